@@ -1,0 +1,5 @@
+// Check and checkmate of the side to move.
+#pragma once
+
+void TestCheck();
+void TestCheckmate();

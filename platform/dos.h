@@ -1,0 +1,41 @@
+// DOS and run-time services: directory search, byte-wise files, program end, processor class.
+// Every file failure ends the program with "Runtime error N" and exit code N.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Directory search with an attribute mask; returns the DOS error code, 0 when an entry was found.
+// With mask 66h regular files are found and directories are not. Names match without regard
+// to case; the name may include a path ("\" or "/" separators).
+int SearchDirectory(std::string_view name, uint8_t attributes);
+
+// The current directory the program sees (the folder of its data files).
+void SetCurrentDirectory(const std::string& dir);
+const std::string& CurrentDirectory();
+
+// Resolves a DOS name (relative to the current directory, case-insensitive) to a host path;
+// returns false when no such entry exists.
+bool ResolveDosName(std::string_view name, std::string& hostPath);
+
+// A file opened for reading in 1-byte records.
+struct DosFile {
+  int handle = -1;
+};
+void OpenForReading(DosFile& f, std::string_view name);  // error 2 when missing, 5 denied, ...
+void SeekTo(DosFile& f, uint32_t offset);
+uint32_t ReadBytes(DosFile& f, void* buffer, uint32_t count);  // count actually read
+void CloseFile(DosFile& f);
+
+// Ends the program with the exit code: unwinds to the program entry (see machine.h).
+[[noreturn]] void EndProgram(int code);
+// The run-time error exit: "Runtime error N" on standard error, then exit code N.
+[[noreturn]] void RunTimeError(int code);
+
+// The processor class found at start: 0 8086, 1 286, 2 386 or later.
+int ProcessorClass();
+void SetProcessorClass(int cls);
+
+// Closes every open file (program start and end).
+void ResetDos();

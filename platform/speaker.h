@@ -1,0 +1,12 @@
+// The PC speaker: a square wave of a frequency, on or off.
+#pragma once
+
+#include <cstdint>
+
+void ToneOn(uint32_t frequency_hz);
+void ToneOff();
+
+// The tone now sounding, 0 when silent.
+uint32_t CurrentTone();
+
+void ResetSpeaker();

@@ -1,0 +1,15 @@
+// The main loop: keys, clicks and toolbar commands turned into game actions.
+#pragma once
+
+#include <cstdint>
+
+// BoardArea and ToolbarArea, both bounds inclusive.
+constexpr int kBoardLeft = 40, kBoardTop = 90, kBoardRight = 359, kBoardBottom = 409;
+constexpr int kToolbarLeft = 15, kToolbarTop = 24, kToolbarRight = 126, kToolbarBottom = 46;
+
+void RunMainLoop();
+void CreateToolbarButtons();
+void RequestNewGame();
+void RequestUndo();
+void RequestAbout();
+void RequestQuit();

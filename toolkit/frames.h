@@ -1,0 +1,17 @@
+// Grooves, bevels, sunken panels, button faces and windows drawn with lines and bars.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+void DrawEtchedRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+void DrawBevel(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t topLeftColour,
+               uint8_t bottomRightColour);
+void DrawSunkenPanel(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t fillColour);
+// style: 0 raised, 1 raised with focus, 2 pressed, other raised.
+void DrawButtonFace(int16_t style, int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool outlined,
+                    std::string_view caption);
+void DrawWindowFrame(int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool withPanel,
+                     std::string_view title);
+void DrawWindow(int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool withStatusBar,
+                bool withToolStrip, std::string_view title);
