@@ -1,0 +1,46 @@
+# Shared set-up of ./run and ./test: the Debian packages the build needs, installed when
+# missing (as root with apt-get, or through sudo when it needs no password), and the
+# configure step. Sourced, not run.
+
+QUADRIVO_PACKAGES=(
+  build-essential cmake pkg-config
+  libsdl2-dev libpng-dev libgtest-dev
+)
+# Only the tests use these: a virtual X server for the window's smoke test.
+QUADRIVO_TEST_PACKAGES=(xvfb xdotool imagemagick)
+
+missing_packages() {
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
+  done
+}
+
+ensure_packages() {
+  local missing
+  missing=$(missing_packages "$@")
+  [ -z "$missing" ] && return 0
+  local apt=(apt-get)
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+      apt=(sudo apt-get)
+    else
+      echo "Quadrivo needs these Debian packages: $(echo $missing)" >&2
+      echo "Install them with: sudo apt-get install --no-install-recommends $(echo $missing)" >&2
+      return 1
+    fi
+  fi
+  echo "Installing: $(echo $missing)"
+  export DEBIAN_FRONTEND=noninteractive
+  "${apt[@]}" update -qq
+  # shellcheck disable=SC2086
+  "${apt[@]}" install -y -qq --no-install-recommends $missing
+}
+
+configure_build() {
+  cmake --preset default >/dev/null
+}
+
+build_jobs() {
+  nproc 2>/dev/null || echo 2
+}
