@@ -1,0 +1,124 @@
+// 16-colour bitmap files drawn pixel by pixel in bands of 100 stored rows, and a one-byte
+// file read.
+#include "toolkit/bitmap.h"
+
+#include <cstring>
+
+#include "common/helpers.h"
+#include "platform/dos.h"
+#include "platform/graph.h"
+#include "platform/heap.h"
+#include "toolkit/settings.h"
+
+// File colour index to screen colour: bits 0 and 2 (red and blue) exchanged.
+const uint8_t BitmapColourMap[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+
+namespace {
+
+constexpr uint32_t kWidthOffset = 18;
+constexpr uint32_t kPixelOffset = 118;
+constexpr int32_t kBandRows = 100;
+
+// What one band needs to be drawn: the picture's geometry and where the band lies in it.
+struct BandPlace {
+  int32_t x, y;
+  uint32_t width, height, paddedWidth;
+  int32_t band, bandRows;
+  uint8_t transparentColour;
+};
+
+uint8_t ScreenColour(uint8_t fileIndex) {
+  uint8_t colour = BitmapColourMap[fileIndex & 15];
+  if (swapGreys) {
+    if (colour == 7) {
+      colour = 8;
+    } else if (colour == 8) {
+      colour = 7;
+    }
+  }
+  return colour;
+}
+
+// Draws one unpacked band, from its lowest row upwards, each row from left to right.
+void DrawBand(const uint8_t* unpacked, const BandPlace& p) {
+  const int32_t scaleX = imageScaleX;
+  const int32_t scaleY = imageScaleY;
+  const int32_t lastRow = (p.bandRows - 1) * scaleY / 100;
+  const int32_t lastColumn = (static_cast<int32_t>(p.paddedWidth) - 1) * scaleX / 100;
+  const int32_t top = p.y + (static_cast<int32_t>(p.height) - 1) * scaleY / 100 - p.band * scaleY;
+  for (int32_t k = 0; k <= lastRow; ++k) {
+    const int32_t sourceRow = 100 * k / scaleY;
+    const uint8_t* row = unpacked + static_cast<uint32_t>(sourceRow) * p.paddedWidth;
+    for (int32_t l = 0; l <= lastColumn; ++l) {
+      uint8_t colour = ScreenColour(row[100 * l / scaleX]);
+      // l against the file's own width leaves out the padding columns.
+      if (colour != p.transparentColour && static_cast<uint32_t>(l) < p.width) {
+        PutPixel(p.x + l, top - k, colour);
+      }
+    }
+  }
+}
+
+// Reads, unpacks and draws one band; both buffers are given back before the next band.
+void ReadAndDrawBand(DosFile& file, const BandPlace& p) {
+  const uint32_t packedSize = p.paddedWidth / 2 * static_cast<uint32_t>(p.bandRows);
+  const uint32_t unpackedSize = p.paddedWidth * static_cast<uint32_t>(p.bandRows);
+
+  uint8_t* packed = static_cast<uint8_t*>(TakeBlock(packedSize));
+  // What a short file does not supply reads as colour index 0.
+  std::memset(packed, 0, packedSize);
+  ReadBytes(file, packed, packedSize);
+
+  uint8_t* unpacked = static_cast<uint8_t*>(TakeBlock(unpackedSize));
+  for (uint32_t j = 0; j < packedSize; ++j) {
+    unpacked[2 * j] = static_cast<uint8_t>(packed[j] >> 4);
+    unpacked[2 * j + 1] = static_cast<uint8_t>(packed[j] & 15);
+  }
+  ReturnBlock(packed, packedSize);
+
+  DrawBand(unpacked, p);
+  ReturnBlock(unpacked, unpackedSize);
+}
+
+}  // namespace
+
+uint8_t ReadFileByte(std::string_view name, uint16_t offset) {
+  DosFile file;
+  OpenForReading(file, name);
+  SeekTo(file, offset);
+  uint8_t value = 0;  // what a file that ends before the offset gives
+  ReadBytes(file, &value, 1);
+  CloseFile(file);
+  return value;
+}
+
+void DrawBitmap(std::string_view name, int16_t x, int16_t y, uint8_t transparentColour) {
+  if (!FileExists(name)) return;
+  // A scale below 1 would divide by zero; nothing sensible can be drawn at it.
+  if (imageScaleX < 1 || imageScaleY < 1) return;
+
+  DosFile file;
+  OpenForReading(file, name);
+  SeekTo(file, kWidthOffset);
+  uint8_t header[8] = {};
+  ReadBytes(file, header, sizeof header);
+
+  BandPlace p;
+  p.x = x;
+  p.y = y;
+  p.transparentColour = transparentColour;
+  p.width = static_cast<uint32_t>(header[0] | header[1] << 8);
+  p.height = static_cast<uint32_t>(header[4] | header[5] << 8);
+  // Rows fill whole 32-bit words: 8 pixels. 32 bits, since 65535 rounds up past 16.
+  p.paddedWidth = p.width % 8 == 0 ? p.width : p.width + 8 - p.width % 8;
+
+  SeekTo(file, kPixelOffset);
+  const int32_t lastBand = static_cast<int32_t>(p.height) / kBandRows;
+  for (int32_t b = 0; b <= lastBand; ++b) {
+    p.band = b;
+    p.bandRows = b == lastBand ? static_cast<int32_t>(p.height) % kBandRows : kBandRows;
+    if (p.bandRows == 0) break;
+    ReadAndDrawBand(file, p);
+  }
+  CloseFile(file);
+}
