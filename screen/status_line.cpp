@@ -1,0 +1,19 @@
+// The status bar at the bottom of the main window.
+#include "common/short_string.h"
+#include "platform/graph.h"
+#include "screen/main_screen.h"
+#include "toolkit/settings.h"
+
+String statusLineText;
+
+void SetStatusText(std::string_view text) {
+  const String next = text;  // text may be statusLineText itself
+  SetTextJustify(LeftText, TopText);
+  SetTextStyle(SmallFont, HorizDir, 4);
+  // Writing the old text again in the bar's light grey rubs it out.
+  SetColor(7);
+  OutTextXY(15, maxY - 20, statusLineText);
+  statusLineText = next;
+  SetColor(0);
+  OutTextXY(15, maxY - 20, statusLineText);
+}
