@@ -1,0 +1,95 @@
+// The tick routine on vector 1Ch: finds the button under the pointer and shows its tip or
+// follows its press, leaving the interrupted program's graphics settings as it found them.
+#include "toolbar/toolbar_tick.h"
+
+#include "devices/mouse.h"
+#include "platform/graph.h"
+#include "toolbar/button_hit.h"
+
+InterruptHandler savedTickVector = nullptr;
+bool pressSeen = false;
+uint16_t keyPointerX = 0;
+uint16_t keyPointerY = 0;
+
+namespace {
+
+constexpr uint8_t kTickVector = 0x1C;
+
+struct GraphicsState {
+  TextSettingsType text;
+  LineSettingsType line;
+  FillSettingsType fill;
+  ViewPortType view;
+  int colour;
+};
+
+void SaveGraphicsState(GraphicsState& s) {
+  GetTextSettings(s.text);
+  GetLineSettings(s.line);
+  GetFillSettings(s.fill);
+  GetViewSettings(s.view);
+  s.colour = GetColor();
+}
+
+void RestoreGraphicsState(const GraphicsState& s) {
+  SetColor(s.colour);
+  SetLineStyle(s.line.lineStyle, s.line.pattern, s.line.thickness);
+  SetFillStyle(s.fill.pattern, s.fill.colour);
+  SetTextStyle(s.text.font, s.text.direction, s.text.charSize);
+  SetTextJustify(s.text.horiz, s.text.vert);
+  SetViewPort(s.view.x1, s.view.y1, s.view.x2, s.view.y2, s.view.clip);
+}
+
+// From the first button's corner to the last one's hit area; the buttons stand in one row.
+bool PointerInToolbarBox() {
+  unsigned x = MouseState.mouseX, y = MouseState.mouseY;
+  return toolBar.head->x <= x && x <= toolBar.tail->x + 22u && toolBar.head->y <= y &&
+         y <= toolBar.tail->y + 21u;
+}
+
+void VisitButtons() {
+  for (ToolButton* b = toolBar.head; b != nullptr; b = b->next) {
+    ReadMouse();
+    pressSeen = MousePressed();
+    SetViewPort(0, 0, 639, 479, true);
+    if (PointerInButton(*b) && !pressSeen) ShowTip(*b);
+    // ShowTip may have read a new position and a press: test again with what it left.
+    if (PointerInButton(*b) && pressSeen) PressButton(*b);
+  }
+}
+
+}  // namespace
+
+void ToolbarStart() {
+  pressSeen = false;
+  keyPointerX = 0;
+  keyPointerY = 0;
+}
+
+void WatchToolbar(bool on) {
+  if (on) {
+    savedTickVector = GetInterruptVector(kTickVector);
+    SetInterruptVector(kTickVector, ToolbarTick);
+  } else {
+    SetInterruptVector(kTickVector, savedTickVector);
+  }
+}
+
+void ToolbarTick() {
+  ReadMouse();
+  pressSeen = MousePressed();
+  // After a key the routine stays quiet until the pointer has moved in both directions, so
+  // that the drawing a key started is not covered by a tip.
+  bool movedSinceKey = MouseState.mouseX != keyPointerX && MouseState.mouseY != keyPointerY;
+  if (!pressSeen && !movedSinceKey) return;
+  if (toolBar.IsEmpty()) return;
+  if (KeyIsDown()) {
+    RecordKeyPointer();
+    return;
+  }
+  GraphicsState saved;
+  SaveGraphicsState(saved);
+  ReadMouse();
+  if (PointerInToolbarBox()) VisitButtons();
+  RestoreGraphicsState(saved);
+}
