@@ -36,6 +36,11 @@ bool KeyWaiting();     // a key (or a pending break) is waiting; never waits
 uint8_t ReadKeyCode(); // waits for a key; an extended key gives 0, then its scan code
 uint8_t UpperCase(uint8_t c);
 
+// A break is pending (BreakPressed, not yet acted on); TakeBreak acts on it: empties the
+// buffer, writes "^C" and a line end on the text screen and ends the program with code 255.
+bool BreakPending();
+[[noreturn]] void TakeBreak();
+
 // The flags byte at 0040:0017 (bit 5 Num Lock) and the controller's data port 60h.
 uint8_t ReadKeyboardFlags();
 void WriteKeyboardFlags(uint8_t flags);

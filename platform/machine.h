@@ -31,5 +31,26 @@ int RunProgram(void (*body)());
 // Idle detection. Anything that changes the machine's state calls NoteActivity; every input
 // poll that finds nothing new calls QuietPoll, which lets the host wait once the program has
 // polled many times in a row without anything happening.
+//
+// The rule: NoteActivity starts the count of quiet polls again; after kQuietPollsBeforeWait
+// quiet polls in a row, every further quiet poll calls host.WaitForInput(deadline). The deadline
+// is the due time of the next tick when vector 1Ch holds a handler other than the default one
+// and no handler is running (that tick has work to do); otherwise it is infinity, since
+// nothing but input can change what the program sees. Only real changes count as activity:
+// setting the pointer shape it already has, showing a shown pointer, drawing a pixel in the
+// colour it has or starting the tone that sounds changes nothing, so a program that polls in a
+// loop and repeats such calls each pass still lets the host sleep.
+constexpr int kQuietPollsBeforeWait = 16;
 void NoteActivity();
 void QuietPoll();
+
+// Something visible changed (pixels, palette, mode or pointer). Counts as activity; the host
+// hears ScreenChanged once, at the first change after it last had control (PumpEvents, the
+// waits, line input), and presents when it next has control. Cheap for per-pixel use.
+void NoteScreenChange();
+
+// The virtual PC's calls that give the host control; they reopen the ScreenChanged mark.
+void HostPumpEvents();
+void HostWaitForInput(double deadline_ms);
+void HostWaitUntil(double time_ms);
+bool HostConsoleReadLine(std::string& utf8);

@@ -9,4 +9,8 @@ void ToneOff();
 // The tone now sounding, 0 when silent.
 uint32_t CurrentTone();
 
+// Stops the tone without a poll point (the program has ended; no tick may run now).
+void SilenceSpeaker();
+
+// Silence, without telling the host (power-on).
 void ResetSpeaker();

@@ -34,7 +34,10 @@ void VideoInterrupt(Registers& r);
 
 // Pixel access for the graphics library; x, y must be on the screen.
 inline uint8_t VgaPixel(int x, int y) { return vga.pixels[y * kScreenWidth + x]; }
+// Off-screen coordinates are ignored. Writing the colour a pixel already has changes nothing.
 void VgaSetPixel(int x, int y, uint8_t colour);
+// For code that writes vga.pixels directly: call once after a batch of writes.
+void VgaPixelsChanged();
 
 // 6-bit DAC component to 8-bit display component (0 -> 0, 63 -> 255).
 inline uint8_t ExpandComponent(uint8_t v6) {
