@@ -37,12 +37,16 @@ class HeadlessHost : public Host {
   // after the start). An event is applied when the program idles or when a wait of the
   // program passes its time; at most one event per idle, so each input is seen on its own.
   void Schedule(double delay_ms, std::function<void()> event);
+  // The script goes on for delay_ms after its last event (a trailing wait): the program may
+  // idle until then before the script counts as ended.
+  void ExtendScript(double delay_ms);
   // A line for the text screen's line input (the script's "type" lines), consumed in order.
   void QueueInputLine(const std::string& utf8);
   // Takes a screenshot now (what "shot" does).
   Screenshot TakeScreenshot() const;
 
   bool ScriptDone() const;           // every scheduled event has been applied
+  double ScriptEndMs() const { return scriptEnd_ms_; }  // the time of the script's last line
   const std::vector<ToneRecord>& Tones() const { return tones_; }
   const std::string& ConsoleText() const { return console_; }  // UTF-8 text-screen output
   const std::string& ErrorText() const { return errors_; }

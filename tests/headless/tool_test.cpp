@@ -1,0 +1,76 @@
+// The quadrivo-headless executable on tiny scripts: its exit codes, outputs and files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "tests/support/script_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() /
+             ("quadrivo-tool-" + std::string(::testing::UnitTest::GetInstance()
+                                                 ->current_test_info()->name()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+  std::string Script(const std::string& text) {
+    const fs::path path = folder / "script.txt";
+    std::ofstream(path) << text;
+    return path.string();
+  }
+  fs::path folder;
+};
+
+TEST_F(ToolTest, BadUsageAndBadScriptsStopBeforeTheProgram) {
+  ToolRun run = RunHeadlessTool({});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("usage: quadrivo-headless"), std::string::npos) << run.err;
+
+  run = RunHeadlessTool({"--cpu", "9", Script("key Esc\n")});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("--cpu"), std::string::npos) << run.err;
+
+  run = RunHeadlessTool({(folder / "missing.txt").string()});
+  EXPECT_EQ(run.exitCode, 2);
+
+  run = RunHeadlessTool({Script("key Esc\nwait soon\n")});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("line 2: bad number 'soon'"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+}
+
+TEST_F(ToolTest, TheProgramsTextAndExitCodeComeThrough) {
+  const std::string tones = (folder / "tones.txt").string();
+  const ToolRun run = RunHeadlessTool({"--cpu", "1", "--tones", tones, Script("")});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, "Necesita un procesador 386 o superior.\n");
+  EXPECT_TRUE(fs::exists(tones));
+  EXPECT_EQ(fs::file_size(tones), 0u);
+}
+
+TEST_F(ToolTest, AGameRunWritesItsScreenshotsAndEndsOnEsc) {
+  const ToolRun run = RunHeadlessTool(
+      {"--dir", DistDirectory(), Script("wait 500\nshot board.png\nkey Esc\n")},
+      folder.string());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const Screenshot shot = ReadPng((folder / "board.png").string());
+  ASSERT_EQ(shot.rgb.size(), 640u * 480u);
+  EXPECT_GT(std::set<uint32_t>(shot.rgb.begin(), shot.rgb.end()).size(), 4u);  // a drawn screen
+}
+
+TEST_F(ToolTest, AScriptThatEndsFirstIsReported) {
+  const ToolRun run = RunHeadlessTool({"--dir", DistDirectory(), Script("wait 200\n")});
+  EXPECT_EQ(run.exitCode, 3);
+  EXPECT_NE(run.err.find("the script ended"), std::string::npos) << run.err;
+}
+
+}  // namespace
