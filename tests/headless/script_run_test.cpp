@@ -41,11 +41,14 @@ TEST(ScriptRun, EachKeyReachesTheBufferOnce) {
                                       "up F1\n"
                                       "key Ctrl-C\n"
                                       "key KP8\n"
+                                      "key Space\n"
+                                      "key Backspace\n"
+                                      "key \xC3\xB1\n"  // ñ
                                       "key Esc\n");
   EXPECT_FALSE(run.scriptExhausted);
   EXPECT_EQ(run.exitCode, 0);
   // Num Lock on: the keypad's 8 types the digit.
-  EXPECT_EQ(run.console, "61 0D 00 48 00 3B 03 38 1B ");
+  EXPECT_EQ(run.console, "61 0D 00 48 00 3B 03 38 20 08 A4 1B ");
   EXPECT_GE(run.end_ms, 100);
 }
 
