@@ -1,0 +1,72 @@
+// The about box's picture: the game's name, a line under it, and the two kings face to face
+// on a strip of board. Composed in the colours it shows; the file stores the greys exchanged.
+#include <string>
+
+#include "tools/pictures/compose.h"
+
+namespace {
+
+constexpr int kGlyphWidth = 5;
+constexpr int kGlyphHeight = 7;
+
+// Writes capital letters, digits and a few signs from the glyph art, each glyph pixel a
+// `scale` x `scale` block, one blank column of that size between glyphs.
+bool DrawText(const ArtBook& book, Picture& target, const std::string& text, int x, int y,
+              int scale, uint8_t colour, std::string& error) {
+  for (char c : text) {
+    if (c != ' ') {
+      Picture glyph;
+      const std::string name = c == '.' ? "glyph_dot" : c == '-' ? "glyph_dash" : std::string("glyph_") + c;
+      if (!ColourArt(book, name, glyph, error)) return false;
+      for (uint8_t& pixel : glyph.colour) pixel = pixel != 0 ? colour : 0;
+      Paste(target, glyph, x, y, scale, 0);
+    }
+    x += (kGlyphWidth + 1) * scale;
+  }
+  return true;
+}
+
+int TextWidth(const std::string& text, int scale) {
+  return static_cast<int>(text.size()) * (kGlyphWidth + 1) * scale - scale;
+}
+
+// Centred text with a shadow one block down and to the right.
+bool DrawTitle(const ArtBook& book, Picture& target, const std::string& text, int y, int scale,
+               uint8_t colour, uint8_t shadow, std::string& error) {
+  const int x = (target.width - TextWidth(text, scale)) / 2;
+  return DrawText(book, target, text, x + scale / 2 + 1, y + scale / 2 + 1, scale, shadow, error) &&
+         DrawText(book, target, text, x, y, scale, colour, error);
+}
+
+// A strip of board squares, light cyan and light blue, under a dark grey edge.
+void DrawBoardStrip(Picture& target, int x, int y, int columns, int squareWidth, int squareHeight) {
+  for (int row = 0; row < 2; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const uint8_t colour = (row + column) % 2 == 0 ? 11 : 9;
+      const int left = x + column * squareWidth;
+      const int top = y + row * squareHeight;
+      FillRect(target, left, top, left + squareWidth - 1, top + squareHeight - 1, colour);
+    }
+  }
+  DrawLine(target, x, y + 2 * squareHeight, x + columns * squareWidth - 1, y + 2 * squareHeight, 8);
+}
+
+}  // namespace
+
+bool ComposeCreditsPicture(const ArtBook& book, Picture& credits, std::string& error) {
+  credits = Picture(kCreditsWidth, kCreditsHeight, kCreditsTransparent);
+  std::array<Picture, kPieceCount> pieces;
+  if (!ComposePieces(book, pieces, error)) return false;
+  if (!DrawTitle(book, credits, "QUADRIVO", 8, 3, 14, 6, error)) return false;
+  if (!DrawTitle(book, credits, "AJEDREZ PARA DOS", 40, 1, 7, 8, error)) return false;
+  const int stripTop = 170;
+  DrawBoardStrip(credits, 9, stripTop, 8, 24, 12);
+  // The kings stand on the strip, white on the left, black on the right, three times size.
+  const Picture& whiteKing = pieces[10];
+  const Picture& blackKing = pieces[11];
+  const int kingTop = stripTop + 14 - 3 * kPieceSize;
+  Paste(credits, whiteKing, 8, kingTop, 3, 3);
+  Paste(credits, blackKing, kCreditsWidth - 8 - 3 * kPieceSize, kingTop, 3, 3);
+  if (!DrawTitle(book, credits, "VERSION 1.0", 206, 1, 8, 0, error)) return false;
+  return true;
+}
