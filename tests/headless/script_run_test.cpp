@@ -172,4 +172,14 @@ TEST(ScriptRun, ARunEndsWithTheProgramOrWithTheScript) {
   EXPECT_EQ(run.exitCode, 255);
 }
 
+TEST(ScriptRun, TheRealProgramRunsInProcessFromTheDistFolder) {
+  const RunResult run = RunScript("wait 300\nshot board.png\nkey Esc\n");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_FALSE(run.scriptExhausted);
+  ASSERT_EQ(run.shots.count("board.png"), 1u);
+  EXPECT_NE(run.shots.at("board.png").At(320, 10), 0u);  // the window was on the screen
+  EXPECT_EQ(vga.mode, 3);  // and the program ended in text mode
+  EXPECT_FALSE(LastRunHost().WindowOpen());
+}
+
 }  // namespace

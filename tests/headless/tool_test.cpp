@@ -57,14 +57,23 @@ TEST_F(ToolTest, TheProgramsTextAndExitCodeComeThrough) {
   EXPECT_EQ(fs::file_size(tones), 0u);
 }
 
-TEST_F(ToolTest, AGameRunWritesItsScreenshotsAndEndsOnEsc) {
+TEST_F(ToolTest, AGameRunWritesItsScreenshotsAndTonesAndEndsOnEsc) {
+  // Enter on the empty square two rows up from the cursor is refused with a tone.
   const ToolRun run = RunHeadlessTool(
-      {"--dir", DistDirectory(), Script("wait 500\nshot board.png\nkey Esc\n")},
+      {"--dir", DistDirectory(), "--tones", "tones.txt",
+       Script("wait 500\nshot board.png\nkey Up\nkey Up\nkey Enter\nwait 500\nkey Esc\n")},
       folder.string());
   EXPECT_EQ(run.exitCode, 0) << run.err;
   const Screenshot shot = ReadPng((folder / "board.png").string());
   ASSERT_EQ(shot.rgb.size(), 640u * 480u);
   EXPECT_GT(std::set<uint32_t>(shot.rgb.begin(), shot.rgb.end()).size(), 4u);  // a drawn screen
+  std::ifstream tones(folder / "tones.txt");
+  double start_ms = 0, duration_ms = 0;
+  unsigned frequency_hz = 0;
+  ASSERT_TRUE(tones >> start_ms >> frequency_hz >> duration_ms);
+  EXPECT_GE(start_ms, 500);
+  EXPECT_GT(frequency_hz, 0u);
+  EXPECT_GT(duration_ms, 0);
 }
 
 TEST_F(ToolTest, AScriptThatEndsFirstIsReported) {

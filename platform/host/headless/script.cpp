@@ -168,91 +168,87 @@ constexpr std::array<VerbName, 11> kVerbs{{
     {"shot", ScriptVerb::Shot},   {"close", ScriptVerb::Close},
 }};
 
-// Parses one line's arguments into the command; on failure `error` says what is wrong.
-class LineParser {
- public:
-  LineParser(ScriptCommand& command, std::string_view verbWord,
-             std::vector<std::string_view> args)
-      : command_(command), verbWord_(verbWord), args_(std::move(args)) {}
-
-  bool Parse() {
-    switch (command_.verb) {
-      case ScriptVerb::Key:
-      case ScriptVerb::Down:
-      case ScriptVerb::Up: return Count(1, 1) && Key();
-      case ScriptVerb::Move: return Count(2, 2) && Coordinates();
-      case ScriptVerb::Press:
-      case ScriptVerb::Release: return Count(0, 1) && Button(0);
-      case ScriptVerb::Click: return Count(2, 3) && Coordinates() && Button(2);
-      case ScriptVerb::Wait: return Count(1, 1) && Number(0, INT_MAX, command_.wait_ms);
-      case ScriptVerb::Shot: return Count(1, 1) && ShotName();
-      case ScriptVerb::Close: return Count(0, 0);
-      case ScriptVerb::Type: break;
-    }
-    return true;
-  }
-
+// One line being parsed: its command, its verb as written, its argument words, and what is
+// wrong with it once a check fails.
+struct LineArgs {
+  ScriptCommand& command;
+  std::string_view verbWord;
+  std::vector<std::string_view> words;
   std::string error;
-
- private:
-  bool Fail(std::string what) {
-    error = std::move(what);
-    return false;
-  }
-
-  bool Count(std::size_t low, std::size_t high) {
-    if (args_.size() < low) return Fail(std::string(verbWord_) + ": missing arguments");
-    if (args_.size() > high)
-      return Fail(std::string(verbWord_) + ": unexpected '" + std::string(args_[high]) + "'");
-    return true;
-  }
-
-  bool Number(std::size_t index, int high, int& out) {
-    const std::string_view word = args_[index];
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-    if (ec != std::errc() || end != word.data() + word.size() || word[0] == '-')
-      return Fail("bad number '" + std::string(word) + "'");
-    if (out > high)
-      return Fail("number '" + std::string(word) + "' out of range 0.." + std::to_string(high));
-    return true;
-  }
-
-  bool Coordinates() {
-    return Number(0, kScreenWidth - 1, command_.x) && Number(1, kScreenHeight - 1, command_.y);
-  }
-
-  bool Button(std::size_t index) {
-    if (args_.size() <= index) return true;  // left unless named
-    if (SameWord(args_[index], "left")) {
-      command_.button = 0;
-    } else if (SameWord(args_[index], "right")) {
-      command_.button = 1;
-    } else {
-      return Fail("bad button '" + std::string(args_[index]) + "' (left or right)");
-    }
-    return true;
-  }
-
-  bool Key() {
-    if (!ScriptKeyByName(args_[0], command_.key))
-      return Fail("unknown key '" + std::string(args_[0]) + "'");
-    if (command_.key.breakKey && command_.verb != ScriptVerb::Key)
-      return Fail("Ctrl-Break cannot be held: use key Ctrl-Break");
-    return true;
-  }
-
-  bool ShotName() {
-    const std::string_view name = args_[0];
-    if (name.size() <= 4 || !SameWord(name.substr(name.size() - 4), ".png"))
-      return Fail("shot needs a file name ending in .png");
-    command_.text = std::string(name);
-    return true;
-  }
-
-  ScriptCommand& command_;
-  std::string_view verbWord_;
-  std::vector<std::string_view> args_;
 };
+
+bool Fail(LineArgs& a, std::string what) {
+  a.error = std::move(what);
+  return false;
+}
+
+bool CountArgs(LineArgs& a, std::size_t low, std::size_t high) {
+  if (a.words.size() < low) return Fail(a, std::string(a.verbWord) + ": missing arguments");
+  if (a.words.size() > high)
+    return Fail(a, std::string(a.verbWord) + ": unexpected '" + std::string(a.words[high]) + "'");
+  return true;
+}
+
+bool NumberArg(LineArgs& a, std::size_t index, int high, int& out) {
+  const std::string_view word = a.words[index];
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+  if (ec != std::errc() || end != word.data() + word.size() || word[0] == '-')
+    return Fail(a, "bad number '" + std::string(word) + "'");
+  if (out > high)
+    return Fail(a, "number '" + std::string(word) + "' out of range 0.." + std::to_string(high));
+  return true;
+}
+
+bool CoordinateArgs(LineArgs& a) {
+  return NumberArg(a, 0, kScreenWidth - 1, a.command.x) &&
+         NumberArg(a, 1, kScreenHeight - 1, a.command.y);
+}
+
+bool ButtonArg(LineArgs& a, std::size_t index) {
+  if (a.words.size() <= index) return true;  // left unless named
+  if (SameWord(a.words[index], "left")) {
+    a.command.button = 0;
+  } else if (SameWord(a.words[index], "right")) {
+    a.command.button = 1;
+  } else {
+    return Fail(a, "bad button '" + std::string(a.words[index]) + "' (left or right)");
+  }
+  return true;
+}
+
+bool KeyArg(LineArgs& a) {
+  if (!ScriptKeyByName(a.words[0], a.command.key))
+    return Fail(a, "unknown key '" + std::string(a.words[0]) + "'");
+  if (a.command.key.breakKey && a.command.verb != ScriptVerb::Key)
+    return Fail(a, "Ctrl-Break cannot be held: use key Ctrl-Break");
+  return true;
+}
+
+bool ShotArg(LineArgs& a) {
+  const std::string_view name = a.words[0];
+  if (name.size() <= 4 || !SameWord(name.substr(name.size() - 4), ".png"))
+    return Fail(a, "shot needs a file name ending in .png");
+  a.command.text = std::string(name);
+  return true;
+}
+
+// Checks and stores the arguments of every verb but `type`.
+bool ParseArgs(LineArgs& a) {
+  switch (a.command.verb) {
+    case ScriptVerb::Key:
+    case ScriptVerb::Down:
+    case ScriptVerb::Up: return CountArgs(a, 1, 1) && KeyArg(a);
+    case ScriptVerb::Move: return CountArgs(a, 2, 2) && CoordinateArgs(a);
+    case ScriptVerb::Press:
+    case ScriptVerb::Release: return CountArgs(a, 0, 1) && ButtonArg(a, 0);
+    case ScriptVerb::Click: return CountArgs(a, 2, 3) && CoordinateArgs(a) && ButtonArg(a, 2);
+    case ScriptVerb::Wait: return CountArgs(a, 1, 1) && NumberArg(a, 0, INT_MAX, a.command.wait_ms);
+    case ScriptVerb::Shot: return CountArgs(a, 1, 1) && ShotArg(a);
+    case ScriptVerb::Close: return CountArgs(a, 0, 0);
+    case ScriptVerb::Type: break;
+  }
+  return true;
+}
 
 // Parses one line; false with the problem in `what` when it is bad, `has` false when the
 // line holds no command.
@@ -288,9 +284,9 @@ bool ParseLine(std::string_view line, ScriptCommand& command, bool& has, std::st
       break;
     }
   }
-  LineParser parser(command, verbWord, std::move(args));
-  if (parser.Parse()) return true;
-  what = parser.error;
+  LineArgs parsed{command, verbWord, std::move(args), {}};
+  if (ParseArgs(parsed)) return true;
+  what = std::move(parsed.error);
   return false;
 }
 
