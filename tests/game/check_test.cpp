@@ -39,6 +39,8 @@ void FillTargetsWithPattern() {
   for (int i = 0; i < 64; ++i) TargetMap.cells[i] = static_cast<uint8_t>(i % 3 == 0);
 }
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+
 class CheckTable : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CheckTable, FindsCheckAndMateAndLeavesTheBoardAsFound) {

@@ -31,6 +31,8 @@ struct Case {
   const char* targets;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+
 class MarkTargetsTable : public ::testing::TestWithParam<Case> {};
 
 TEST_P(MarkTargetsTable, MarksExactlyTheseSquares) {
