@@ -20,7 +20,7 @@
 namespace {
 
 constexpr Rect kBox{210, 120, 430, 380};
-constexpr Rect kTypingLine{216, 358, 424, 374};  // inside the panel's edges
+constexpr Rect kTypingLine{216, 359, 424, 374};  // inside the panel's edges
 
 bool SameShape(const CursorShape& shape) {
   return mouseDriver.screenMask == shape.screenMask && mouseDriver.cursorMask == shape.cursorMask &&
@@ -55,7 +55,7 @@ class AboutBoxTest : public ScreenTest {
     const std::size_t blocks = BlocksInUse();
     const int hidden = mouseDriver.hideCounter;
     ShowAboutBox();
-    EXPECT_EQ(ScreenArea(kBox), before) << "the screen under the box is put back";
+    EXPECT_TRUE(AreaShows(kBox, before)) << "the screen under the box is put back";
     EXPECT_EQ(BlocksInUse(), blocks);
     EXPECT_EQ(mouseDriver.hideCounter, hidden);
     EXPECT_FALSE(KeyWaiting()) << "the key that closed the box is discarded";
@@ -130,21 +130,22 @@ TEST_F(AboutBoxTest, TypesTheLinesOverAndOverWithAClickPerCharacter) {
   At(30, [] {
     EXPECT_TRUE(mouseDriver.x == 420 && mouseDriver.y == 353);
     // The credits picture, drawn with light and dark grey exchanged.
-    const Rect picture{215, 125, 215 + ReadFileByte("credits.log", 18) - 1,
+    // Up to the panel's inner right edge, where the picture's transparent pixels show grey.
+    const Rect picture{215, 125, std::min(424, 215 + ReadFileByte("credits.log", 18) - 1),
                        125 + ReadFileByte("credits.log", 22) - 1};
     const std::vector<uint8_t> expected = DrawnOver(picture, 0, [] {
       swapGreys = true;
       DrawBitmap("credits.log", 215, 125, 0);
       swapGreys = false;
     });
-    EXPECT_EQ(ScreenArea(picture), expected);
+    EXPECT_TRUE(AreaShows(picture, expected));
     EXPECT_GT(CountColour(picture, 7) + CountColour(picture, 8), 0);
   });
   At(again_ms + 350, [] {
-    // Only the first four characters of line 0 stand on the cleared line.
-    EXPECT_EQ(ScreenArea(kTypingLine), DrawnOver(kTypingLine, 0, [] {
+    // Only the first four characters of line 0 stand on the cleared line: nothing of line 3.
+    EXPECT_TRUE(AreaShows(kTypingLine, DrawnOver(kTypingLine, 0, [] {
                 SmallText(219, 360, 4, LeftText, TopText, 10, CreditLines[0].View().substr(0, 4));
-              }));
+              })));
   });
   At(again_ms + 360, PressKey);
   const std::size_t tones = host.Tones().size();

@@ -83,8 +83,8 @@ TEST_F(MainScreenTest, BoardLabelsAreEngravedAtTheirCentres) {
     const Rect letterArea{60 + 40 * i - 12, 414, 60 + 40 * i + 12, 426};
     const Rect digitArea{24, 390 - 40 * i - 12, 36, 390 - 40 * i + 12};
     EXPECT_GT(CountColour(letterArea, 0), 0) << letter;
-    EXPECT_EQ(ScreenArea(letterArea), engraved(letterArea, 60 + 40 * i, 418, letter)) << letter;
-    EXPECT_EQ(ScreenArea(digitArea), engraved(digitArea, 30, 390 - 40 * i, digit)) << digit;
+    EXPECT_TRUE(AreaShows(letterArea, engraved(letterArea, 60 + 40 * i, 418, letter))) << letter;
+    EXPECT_TRUE(AreaShows(digitArea, engraved(digitArea, 30, 390 - 40 * i, digit))) << digit;
   }
 }
 
@@ -105,9 +105,9 @@ TEST_F(MainScreenTest, TurnBoxShowsNumberAndSide) {
     EXPECT_EQ(VgaPixel(455, 113), 8);
     EXPECT_EQ(VgaPixel(593, 130), t.box) << t.shown;
     EXPECT_GT(CountColour(inside, t.text), 20) << t.shown;
-    EXPECT_EQ(ScreenArea(inside), DrawnOver(inside, t.box, [&] {
+    EXPECT_TRUE(AreaShows(inside, DrawnOver(inside, t.box, [&] {
                 SmallText(460, 125, 4, LeftText, BottomText, t.text, t.shown);
-              }))
+              })))
         << t.shown;
   };
   expectTurn(turns[0]);  // as the start leaves it
@@ -158,11 +158,11 @@ class MoveListTest : public ScreenTest {
 
 TEST_F(MoveListTest, FirstMovesGoOnTheTopRow) {
   Play(0, 0, "Pe2- e4 ");
-  EXPECT_EQ(ScreenArea(Row(0)), RowShowing(0, "0", "Pe2-e4", ""));
+  EXPECT_TRUE(AreaShows(Row(0), RowShowing(0, "0", "Pe2-e4", "")));
   Play(1, 0, "Pd7- d5 ");
   Play(0, 1, "Pe4-Pd5 ");
-  EXPECT_EQ(ScreenArea(Row(0)), RowShowing(0, "0", "Pe2-e4", "Pd7-d5"));
-  EXPECT_EQ(ScreenArea(Row(1)), RowShowing(1, "1", "Pe4xPd5", ""));
+  EXPECT_TRUE(AreaShows(Row(0), RowShowing(0, "0", "Pe2-e4", "Pd7-d5")));
+  EXPECT_TRUE(AreaShows(Row(1), RowShowing(1, "1", "Pe4xPd5", "")));
 }
 
 TEST(ListedMoveText, CapturesGetAnXAndBlanksGo) {
@@ -185,15 +185,15 @@ TEST_F(MoveListTest, FullListScrollsOnceForEachWhiteMove) {
   const std::size_t blocks = BlocksInUse();
 
   Play(0, 11, WhiteText(11).c_str());
-  EXPECT_EQ(ScreenArea(Row(0)), row1) << "row 1 moved up to row 0";
-  EXPECT_EQ(ScreenArea(Row(9)), row10) << "row 10 moved up to row 9";
-  EXPECT_EQ(ScreenArea(Row(10)), RowShowing(10, "11", Listed(WhiteText(11)).c_str(), ""));
+  EXPECT_TRUE(AreaShows(Row(0), row1)) << "row 1 moved up to row 0";
+  EXPECT_TRUE(AreaShows(Row(9), row10)) << "row 10 moved up to row 9";
+  EXPECT_TRUE(AreaShows(Row(10), RowShowing(10, "11", Listed(WhiteText(11)).c_str(), "")));
   EXPECT_EQ(BlocksInUse(), blocks) << "the scroll's block is given back";
 
   Play(1, 11, BlackText(11).c_str());
-  EXPECT_EQ(ScreenArea(Row(0)), row1) << "Black's reply does not scroll";
-  EXPECT_EQ(ScreenArea(Row(10)), RowShowing(10, "11", Listed(WhiteText(11)).c_str(),
-                                            Listed(BlackText(11)).c_str()));
+  EXPECT_TRUE(AreaShows(Row(0), row1)) << "Black's reply does not scroll";
+  EXPECT_TRUE(AreaShows(Row(10), RowShowing(10, "11", Listed(WhiteText(11)).c_str(),
+                                            Listed(BlackText(11)).c_str())));
 }
 
 TEST_F(MoveListTest, MoveAfterTakeBackOverwritesItsCell) {
@@ -201,10 +201,10 @@ TEST_F(MoveListTest, MoveAfterTakeBackOverwritesItsCell) {
   Play(0, 0, "Pe2- e4 ");
   Play(1, 0, "Cb8-Pa6 ");
   Play(1, 0, "Pd7- d5 ", false);
-  EXPECT_EQ(ScreenArea(Row(0)), RowShowing(0, "0", "Pe2-e4", "Pd7-d5"));
+  EXPECT_TRUE(AreaShows(Row(0), RowShowing(0, "0", "Pe2-e4", "Pd7-d5")));
   Play(0, 1, "Dd1-Ch5 ");
   Play(0, 1, "Pa2- a3 ", false);
-  EXPECT_EQ(ScreenArea(Row(1)), RowShowing(1, "1", "Pa2-a3", ""));
+  EXPECT_TRUE(AreaShows(Row(1), RowShowing(1, "1", "Pa2-a3", "")));
 
   // On a full list: the replacement goes on the bottom row without another scroll.
   PlayMoves(2, 11);
@@ -213,12 +213,12 @@ TEST_F(MoveListTest, MoveAfterTakeBackOverwritesItsCell) {
   const std::vector<uint8_t> afterScroll = ScreenArea(Row(9));
   EXPECT_NE(afterScroll, row9);
   Play(0, 12, "Pa2- a4 ", false);
-  EXPECT_EQ(ScreenArea(Row(9)), afterScroll) << "no second scroll";
-  EXPECT_EQ(ScreenArea(Row(10)), RowShowing(10, "12", "Pa2-a4", ""));
+  EXPECT_TRUE(AreaShows(Row(9), afterScroll)) << "no second scroll";
+  EXPECT_TRUE(AreaShows(Row(10), RowShowing(10, "12", "Pa2-a4", "")));
   Play(1, 12, "Pb7- b6 ");
   Play(1, 12, "Pc7- c5 ", false);
-  EXPECT_EQ(ScreenArea(Row(9)), afterScroll);
-  EXPECT_EQ(ScreenArea(Row(10)), RowShowing(10, "12", "Pa2-a4", "Pc7-c5"));
+  EXPECT_TRUE(AreaShows(Row(9), afterScroll));
+  EXPECT_TRUE(AreaShows(Row(10), RowShowing(10, "12", "Pa2-a4", "Pc7-c5")));
 }
 
 using StatusLineTest = ScreenTest;
@@ -230,13 +230,13 @@ TEST_F(StatusLineTest, NewTextReplacesTheOldWithoutTrace) {
     return DrawnOver(bar, 7, [=] { SmallText(15, 459, 4, LeftText, TopText, 0, text); });
   };
   SetStatusText("JAQUE... nDama h4-e1, juegan las blancas.");
-  EXPECT_EQ(ScreenArea(bar), showing("JAQUE... nDama h4-e1, juegan las blancas."));
+  EXPECT_TRUE(AreaShows(bar, showing("JAQUE... nDama h4-e1, juegan las blancas.")));
   SetStatusText("Mov");
-  EXPECT_EQ(ScreenArea(bar), showing("Mov"));
+  EXPECT_TRUE(AreaShows(bar, showing("Mov")));
   SetStatusText("Mov");
-  EXPECT_EQ(ScreenArea(bar), showing("Mov")) << "the same text twice stays visible";
+  EXPECT_TRUE(AreaShows(bar, showing("Mov"))) << "the same text twice stays visible";
   SetStatusText(statusLineText);
-  EXPECT_EQ(ScreenArea(bar), showing("Mov"));
+  EXPECT_TRUE(AreaShows(bar, showing("Mov")));
   EXPECT_EQ(statusLineText, "Mov");
   SetStatusText(std::string(300, 'i'));
   EXPECT_EQ(statusLineText.Length(), 255u);

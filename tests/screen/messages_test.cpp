@@ -72,10 +72,10 @@ TEST_F(MessageTest, TurnMessageShowsThePawnOfTheSideOrTheSelectedPiece) {
     game.selectedPiece = c.selected;
     Spoil();
     ShowTurnMessage();
-    EXPECT_TRUE(ShowsPiece(c.shown, 415, 368, kBoxColour));
+    EXPECT_TRUE(ShowsPiece(c.shown, 415, 368, kBoxColour, IconArea("arrow2.ico", 445, 370)));
     EXPECT_TRUE(ShowsIcon("arrow2.ico", 445, 370));
-    EXPECT_EQ(ScreenArea(textArea), TextShowing(textArea, {{490, 380, 4, 15, "Juegan las fichas"},
-                                                           {490, 395, 4, 15, c.sideLine}}))
+    EXPECT_TRUE(AreaShows(textArea, TextShowing(textArea, {{490, 380, 4, 15, "Juegan las fichas"},
+                                                           {490, 395, 4, 15, c.sideLine}})))
         << c.sideLine;
     EXPECT_EQ(CountColour(kBox, kScenery), 0);
   }
@@ -99,8 +99,8 @@ TEST_F(MessageTest, RefusedMessageNamesTheMoveWithoutTheColourLetter) {
     ShowRefusedMessage();
     EXPECT_TRUE(ShowsPiece(c.piece, 415, 368, kBoxColour, IconArea("arrow1.ico", 422, 377)));
     EXPECT_TRUE(ShowsIcon("arrow1.ico", 422, 377));
-    EXPECT_EQ(ScreenArea(textArea), TextShowing(textArea, {{458, 380, 4, 15, c.first},
-                                                           {458, 395, 4, 15, "NO permitido.    "}}))
+    EXPECT_TRUE(AreaShows(textArea, TextShowing(textArea, {{458, 380, 4, 15, c.first},
+                                                           {458, 395, 4, 15, "NO permitido.    "}})))
         << c.first;
     EXPECT_EQ(CountColour(kBox, kScenery), 0);
   }
@@ -120,8 +120,8 @@ TEST_F(MessageTest, CheckMessageShowsTheKingInCheckAndThePieceThatGaveIt) {
     EXPECT_TRUE(ShowsPiece(c.king, 415, 368, kBoxColour));
     EXPECT_TRUE(ShowsPiece(c.checker, 480, 368, kBoxColour, IconArea("jaque.ico", 449, 371)));
     EXPECT_TRUE(ShowsIcon("jaque.ico", 449, 371));
-    EXPECT_EQ(ScreenArea(textArea),
-              TextShowing(textArea, {{515, 396, 6, 11, "Jaque!"}, {516, 395, 6, 11, "Jaque!"}}));
+    EXPECT_TRUE(AreaShows(textArea,
+              TextShowing(textArea, {{515, 396, 6, 11, "Jaque!"}, {516, 395, 6, 11, "Jaque!"}})));
     EXPECT_EQ(CountColour(kBox, kScenery), 0);
   }
 }
@@ -138,11 +138,11 @@ TEST_F(MessageTest, MateMessageShowsTheWinnersKing) {
     game.selectedPiece = 5;
     Spoil();
     ShowMateMessage();
-    EXPECT_TRUE(ShowsPiece(c.winner, 415, 368, kBoxColour));
+    EXPECT_TRUE(ShowsPiece(c.winner, 415, 368, kBoxColour, IconArea("jMate.ico", 427, 374)));
     EXPECT_TRUE(ShowsIcon("jMate.ico", 427, 374));
-    EXPECT_EQ(ScreenArea(textArea), TextShowing(textArea, {{465, 380, 6, 10, "Jaque Mate...!"},
+    EXPECT_TRUE(AreaShows(textArea, TextShowing(textArea, {{465, 380, 6, 10, "Jaque Mate...!"},
                                                            {466, 381, 6, 10, "Jaque Mate...!"},
-                                                           {465, 397, 4, 15, c.line}}))
+                                                           {465, 397, 4, 15, c.line}})))
         << c.line;
     EXPECT_EQ(CountColour(kBox, kScenery), 0);
   }

@@ -39,7 +39,7 @@ class PromotionTest : public ScreenTest {
     const std::size_t blocks = BlocksInUse();
     const int hidden = mouseDriver.hideCounter;
     const PieceCode chosen = ChoosePromotion();
-    EXPECT_EQ(ScreenArea(kWindow), before) << "the covered area is put back";
+    EXPECT_TRUE(AreaShows(kWindow, before)) << "the covered area is put back";
     EXPECT_EQ(BlocksInUse(), blocks);
     EXPECT_EQ(mouseDriver.hideCounter, hidden);
     EXPECT_FALSE(KeyWaiting()) << "keys typed in the dialog are discarded";

@@ -24,6 +24,22 @@ std::vector<uint8_t> ScreenArea(Rect r) {
   return pixels;
 }
 
+::testing::AssertionResult AreaShows(Rect r, const std::vector<uint8_t>& expected) {
+  const int width = r.x2 - r.x1 + 1;
+  const std::vector<uint8_t> shown = ScreenArea(r);
+  if (shown.size() != expected.size()) return ::testing::AssertionFailure() << "sizes differ";
+  int differing = 0;
+  std::size_t first = 0;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (shown[i] != expected[i] && differing++ == 0) first = i;
+  }
+  if (differing == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << differing << " pixels differ, the first at (" << r.x1 + int(first) % width << ", "
+         << r.y1 + int(first) / width << "): " << int(shown[first]) << " instead of "
+         << int(expected[first]);
+}
+
 void PaintArea(Rect r, uint8_t colour) {
   for (int y = r.y1; y <= r.y2; ++y) {
     for (int x = r.x1; x <= r.x2; ++x) vga.pixels[y * kScreenWidth + x] = colour;

@@ -16,6 +16,9 @@ struct Rect {
 
 // The colour indices of a screen rectangle, row after row.
 std::vector<uint8_t> ScreenArea(Rect r);
+// The screen rectangle holds exactly these pixels (as ScreenArea gives them); a failure names
+// the first pixel that differs.
+::testing::AssertionResult AreaShows(Rect r, const std::vector<uint8_t>& expected);
 // Fills a rectangle of the screen directly (test scenery).
 void PaintArea(Rect r, uint8_t colour);
 // How many pixels of the rectangle have the colour.
