@@ -105,6 +105,3 @@ bool HostConsoleReadLine(std::string& utf8) {
   HandOverToHost();
   return CurrentHost().ConsoleReadLine(utf8);
 }
-
-// Until the graphics library is linked in, its reset has nothing to reset.
-__attribute__((weak)) void ResetGraph() {}

@@ -21,6 +21,10 @@ struct VgaState {
   uint8_t mode = 3;        // 3: 80 x 25 text, 0x12: 640 x 480 x 16
   uint64_t generation = 0;  // grows whenever anything visible changes
 };
+// Both modes load the same standard colours: palette registers 0..5, 20, 7, 56..63 and DAC
+// entries 0..63 holding the 64-colour set (bits 2, 1, 0 add 42 to red, green, blue; bits 5, 4,
+// 3 add 21), entries 64..255 black (no palette register of these modes selects them). Every
+// visible change also reaches the host through NoteScreenChange (machine.h).
 
 extern VgaState vga;
 
