@@ -39,6 +39,10 @@ TEST_F(ToolTest, BadUsageAndBadScriptsStopBeforeTheProgram) {
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_NE(run.err.find("--cpu"), std::string::npos) << run.err;
 
+  run = RunHeadlessTool({"--dir", (folder / "nowhere").string(), Script("key Esc\n")});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("no such directory"), std::string::npos) << run.err;
+
   run = RunHeadlessTool({(folder / "missing.txt").string()});
   EXPECT_EQ(run.exitCode, 2);
 

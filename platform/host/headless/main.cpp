@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -24,7 +25,7 @@ namespace {
 constexpr int kExitUsage = 2, kExitScriptEnded = 3, kExitOutputFailed = 4;
 
 constexpr std::string_view kUsage =
-    "usage: quadrivo-headless [options] SCRIPT\n"
+    "usage: quadrivo-headless [options] SCRIPT     (--help: this text)\n"
     "  --dir DIR          the current directory the program sees (default: this one)\n"
     "  --tones FILE       write the tones played: start ms, frequency Hz, duration ms\n"
     "  --cpu N            processor class: 0 8086, 1 286, 2 386 or later (default 2)\n"
@@ -49,6 +50,10 @@ bool ParseArguments(int argc, char** argv, ToolOptions& options, std::string& er
   options.machine.directory = std::filesystem::current_path().string();
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    if (arg == "--help") {
+      std::cout << kUsage;
+      std::exit(0);
+    }
     if (arg.size() < 2 || arg.substr(0, 2) != "--") {
       if (!options.scriptPath.empty()) {
         error = "more than one script given";
@@ -64,6 +69,11 @@ bool ParseArguments(int argc, char** argv, ToolOptions& options, std::string& er
     const std::string_view value = argv[++i];
     unsigned long long n = 0;
     if (arg == "--dir") {
+      std::error_code failed;
+      if (!std::filesystem::is_directory(value, failed)) {
+        error = "--dir " + std::string(value) + ": no such directory";
+        return false;
+      }
       options.machine.directory = std::filesystem::absolute(value).string();
     } else if (arg == "--tones") {
       options.tonesPath = value;
