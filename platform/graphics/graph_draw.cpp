@@ -104,6 +104,14 @@ void Bar(int x1, int y1, int x2, int y2) {
   left = std::max(left, 0), right = std::min(right, kScreenWidth - 1);
   top = std::max(top, 0), bottom = std::min(bottom, kScreenHeight - 1);
   const uint8_t colour = graph.fill.pattern == EmptyFill ? 0 : static_cast<uint8_t>(graph.fill.colour);
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x) VgaSetPixel(x, y, colour);
+  // Row by row straight into the screen, with one notice of the change for the whole bar.
+  bool changed = false;
+  for (int y = top; y <= bottom; ++y) {
+    uint8_t* row = vga.pixels.data() + y * kScreenWidth;
+    for (int x = left; x <= right; ++x) {
+      changed |= row[x] != colour;
+      row[x] = colour;
+    }
+  }
+  if (changed) VgaPixelsChanged();
 }

@@ -32,9 +32,14 @@ TEST_F(Primitives, BarFillsWithTheFillColourInAnyCornerOrder) {
     EXPECT_EQ(CountColour(30, 40, 39, 44, 2), 50);
     EXPECT_EQ(CountInk(), 50);  // no outline in the drawing colour
   }
+  // The host hears of a bar that changes pixels, and of none that changes nothing.
+  const uint64_t generation = vga.generation;
+  Bar(30, 40, 39, 44);
+  EXPECT_EQ(vga.generation, generation);
   SetFillStyle(EmptyFill, 9);
   Bar(30, 40, 39, 44);
   EXPECT_EQ(CountInk(), 0);  // the empty fill is the background
+  EXPECT_GT(vga.generation, generation);
 }
 
 TEST_F(Primitives, EverythingIsClippedAtTheScreenEdges) {
