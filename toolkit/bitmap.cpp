@@ -2,6 +2,7 @@
 // file read.
 #include "toolkit/bitmap.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "common/helpers.h"
@@ -39,22 +40,28 @@ uint8_t ScreenColour(uint8_t fileIndex) {
   return colour;
 }
 
-// Draws one unpacked band, from its lowest row upwards, each row from left to right.
+// Draws one unpacked band, from its lowest row upwards, each row from left to right. Only the
+// pixels that land on the screen (the viewport is always the whole screen) are visited, so a
+// huge announced size costs no more drawing than a picture that fills the screen.
 void DrawBand(const uint8_t* unpacked, const BandPlace& p) {
   const int32_t scaleX = imageScaleX;
   const int32_t scaleY = imageScaleY;
   const int32_t lastRow = (p.bandRows - 1) * scaleY / 100;
   const int32_t lastColumn = (static_cast<int32_t>(p.paddedWidth) - 1) * scaleX / 100;
   const int32_t top = p.y + (static_cast<int32_t>(p.height) - 1) * scaleY / 100 - p.band * scaleY;
-  for (int32_t k = 0; k <= lastRow; ++k) {
+  // Screen row top - k, screen column x + l; l against the file's own width leaves out the
+  // padding columns.
+  const int32_t firstK = std::max<int32_t>(0, top - GetMaxY());
+  const int32_t endK = std::min<int32_t>(lastRow, top);
+  const int32_t firstL = std::max<int32_t>(0, -p.x);
+  const int32_t endL = std::min<int32_t>({lastColumn, static_cast<int32_t>(p.width) - 1,
+                                          GetMaxX() - p.x});
+  for (int32_t k = firstK; k <= endK; ++k) {
     const int32_t sourceRow = 100 * k / scaleY;
     const uint8_t* row = unpacked + static_cast<uint32_t>(sourceRow) * p.paddedWidth;
-    for (int32_t l = 0; l <= lastColumn; ++l) {
+    for (int32_t l = firstL; l <= endL; ++l) {
       uint8_t colour = ScreenColour(row[100 * l / scaleX]);
-      // l against the file's own width leaves out the padding columns.
-      if (colour != p.transparentColour && static_cast<uint32_t>(l) < p.width) {
-        PutPixel(p.x + l, top - k, colour);
-      }
+      if (colour != p.transparentColour) PutPixel(p.x + l, top - k, colour);
     }
   }
 }

@@ -20,7 +20,7 @@ namespace {
 
 // The heap is kept small so that huge announced sizes end in error 203 quickly instead of
 // drawing for minutes; bands that fit are still drawn.
-constexpr std::size_t kFuzzHeapCapacity = 160 * 1024;
+constexpr std::size_t kFuzzHeapCapacity = 64 * 1024;
 
 struct FuzzFolder {
   FuzzFolder() { CopyLibraryFiles(dir.Path()); }
@@ -59,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   options.heapCapacity = kFuzzHeapCapacity;
   ResetMachine(host, options);
   RunBody(DrawAndLoad);
+  ResetHeap();  // a run that ended in a run-time error leaves its blocks taken
   imageScaleX = 100;
   imageScaleY = 100;
   swapGreys = false;

@@ -21,6 +21,7 @@ class BitmapTest : public testing::Test {
  protected:
   void SetUp() override { Start(kDefaultHeapCapacity); }
   void TearDown() override {
+    ResetHeap();  // what a run that ended in error 203 left taken
     imageScaleX = 100;
     imageScaleY = 100;
     swapGreys = false;
@@ -83,6 +84,31 @@ TEST_F(BitmapTest, PictureLandsBottomUpAndItsPaddingIsNeverDrawn) {
   }
   EXPECT_EQ(DrawnPixels(0, 0, 639, 59) + DrawnPixels(0, 63, 639, 479), 0);
   EXPECT_EQ(BlocksInUse(), blocks);
+}
+
+TEST_F(BitmapTest, PicturePartlyOffTheScreenKeepsItsVisiblePart) {
+  const std::vector<std::string> rows = {"13457", "89abc", "def13", "45789"};
+  Write("edge.bmp", 5, rows);
+  struct Case {
+    int x, y, visible;
+  };
+  for (const Case& c : {Case{-3, 477, 2 * 3}, Case{637, -2, 3 * 2}, Case{-5, 0, 0},
+                        Case{0, 480, 0}, Case{-2, -3, 3 * 1}}) {
+    SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+    vga.pixels.fill(kBackground);
+    DrawBitmap("edge.bmp", static_cast<int16_t>(c.x), static_cast<int16_t>(c.y), 0);
+    int seen = 0;
+    for (int r = 0; r < 4; ++r) {
+      for (int col = 0; col < 5; ++col) {
+        const int x = c.x + col, y = c.y + r;
+        if (x < 0 || x > 639 || y < 0 || y > 479) continue;
+        EXPECT_EQ(VgaPixel(x, y), Mapped(rows[r][col])) << "row " << r << " column " << col;
+        ++seen;
+      }
+    }
+    EXPECT_EQ(seen, c.visible);
+    EXPECT_EQ(DrawnPixels(0, 0, 639, 479), c.visible);
+  }
 }
 
 TEST_F(BitmapTest, HalfScaleShowsTheEvenStoredRowsAndColumns) {
@@ -237,4 +263,5 @@ TEST(BitmapMemory, OneBandAtATime) {
     ASSERT_TRUE(StartGraphicsMode());
     EXPECT_EQ(RunBody([] { DrawBitmap("wide.bmp", 0, 0, 3); }), room == 96000u ? 0 : 203);
   }
+  ResetHeap();
 }
