@@ -29,7 +29,7 @@ struct NamedKey {
 
 // The keys named by words. Printable characters type themselves; these type nothing printable
 // except Space.
-constexpr std::array<NamedKey, 12> kNamedKeys{{
+constexpr std::array<NamedKey, 13> kNamedKeys{{
     {"Enter", {scan::Enter, false, 0, false}},
     {"Esc", {scan::Esc, false, 0, false}},
     {"Space", {scan::Space, false, ' ', false}},
@@ -42,6 +42,7 @@ constexpr std::array<NamedKey, 12> kNamedKeys{{
     {"End", {scan::End, false, 0, false}},
     {"PgUp", {scan::PgUp, false, 0, false}},
     {"PgDn", {scan::PgDn, false, 0, false}},
+    {"NumLock", {scan::NumLock, false, 0, false}},
 }};
 
 // The keypad's 1..9 keys, in digit order.
@@ -304,10 +305,6 @@ bool ScriptKeyByName(std::string_view name, ScriptKey& out) {
         out.key = k.key;
         return true;
       }
-    }
-    if (SameWord(name, "NumLock")) {
-      out.key = HostKey{scan::NumLock, false, 0, false};
-      return true;
     }
     if (NumberedKey(name, out)) return true;
   }
