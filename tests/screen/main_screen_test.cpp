@@ -9,6 +9,8 @@
 #include "platform/vga.h"
 #include "screen/main_screen.h"
 #include "tests/screen/screen_fixture.h"
+#include "toolkit/bitmap.h"
+#include "toolkit/settings.h"
 
 namespace {
 
@@ -60,12 +62,16 @@ TEST_F(MainScreenTest, LayoutStandsAtItsCoordinates) {
   for (const LayoutPixel& p : pixels) {
     EXPECT_EQ(VgaPixel(p.x, p.y), p.colour) << p.what << " at (" << p.x << ", " << p.y << ")";
   }
-  // The toolbar strip lies in the band above the client panel.
-  EXPECT_GT(CountColour({6, 24, 126, 46}, 0), 0) << "toolbar strip";
+  // The toolbar strip in the band above the client panel, its light grey left out.
+  const Rect strip{5, 24, 5 + ReadFileByte("quadrivo.bar", 18) - 1,
+                   24 + ReadFileByte("quadrivo.bar", 22) - 1};
+  EXPECT_TRUE(AreaShows(strip, DrawnOver(strip, 7, [] { DrawBitmap("quadrivo.bar", 5, 24, 7); })));
+  EXPECT_GT(CountColour(strip, 0), 0) << "the strip shows something";
   // Three button faces over the move list, each with its own dark inner edge on the right.
   for (int x2 : {440, 520, 600}) EXPECT_EQ(VgaPixel(x2 - 1, 160), 8) << "header face to " << x2;
   EXPECT_EQ(statusLineText, "Comienza partida, juegan las blancas");
   EXPECT_EQ(BlocksInUse(), 1u) << "only the piece pictures stay taken";
+  EXPECT_TRUE(windowIconName.Empty()) << "windows drawn later get no icon";
 }
 
 TEST_F(MainScreenTest, BoardLabelsAreEngravedAtTheirCentres) {
