@@ -159,7 +159,7 @@ TEST(PictureFiles, ProgramIconReadsTheSameAtHalfSize) {
 
 // The toolbar strip, drawn at (5, 24): a raised bevel at each button's hit area (screen x
 // 15, 38, 61, 84, so strip x 10, 33, 56, 79), the way the toolbar redraws a released
-// button, and a picture in each interior.
+// button, and a picture in each interior that survives being pressed.
 TEST(PictureFiles, ToolbarButtonsSitAtTheirHitAreas) {
   Bitmap strip("quadrivo.bar");
   ASSERT_TRUE(strip.Complete());
@@ -178,10 +178,19 @@ TEST(PictureFiles, ToolbarButtonsSitAtTheirHitAreas) {
       EXPECT_EQ(strip.Screen(x + i + 1, 21), 8);   // inner bottom: dark grey
       EXPECT_EQ(strip.Screen(x + 1, i), 7);        // inner left: light grey
     }
+    // Pressed, the interior (x + 2, 2)-(x + 20, 20) is put back one pixel right and down:
+    // its outer ring must be face, or a stripe is left behind and the pressed bevel spoilt.
     int picture = 0;
-    for (int y = 2; y <= 20; ++y)
-      for (int px = x + 2; px <= x + 20; ++px) picture += strip.Screen(px, y) != 7;
-    EXPECT_GT(picture, 40);
+    for (int y = 2; y <= 20; ++y) {
+      for (int px = x + 2; px <= x + 20; ++px) {
+        const bool ring = y == 2 || y == 20 || px == x + 2 || px == x + 20;
+        if (ring) {
+          EXPECT_EQ(strip.Screen(px, y), 7) << "x " << px << " y " << y;
+        }
+        picture += strip.Screen(px, y) != 7;
+      }
+    }
+    EXPECT_GT(picture, 60);
   }
 }
 

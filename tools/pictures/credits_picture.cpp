@@ -57,16 +57,18 @@ bool ComposeCreditsPicture(const ArtBook& book, Picture& credits, std::string& e
   credits = Picture(kCreditsWidth, kCreditsHeight, kCreditsTransparent);
   std::array<Picture, kPieceCount> pieces;
   if (!ComposePieces(book, pieces, error)) return false;
-  if (!DrawTitle(book, credits, "QUADRIVO", 8, 3, 14, 6, error)) return false;
-  if (!DrawTitle(book, credits, "AJEDREZ PARA DOS", 40, 1, 7, 8, error)) return false;
-  const int stripTop = 170;
+  if (!DrawTitle(book, credits, "QUADRIVO", 10, 3, 14, 6, error)) return false;
+  if (!DrawTitle(book, credits, "AJEDREZ PARA DOS JUGADORES", 42, 1, 7, 8, error)) return false;
+  // The kings, three times size, stand face to face on a strip of board.
+  const int stripTop = 146;
   DrawBoardStrip(credits, 9, stripTop, 8, 24, 12);
-  // The kings stand on the strip, white on the left, black on the right, three times size.
-  const Picture& whiteKing = pieces[10];
-  const Picture& blackKing = pieces[11];
-  const int kingTop = stripTop + 14 - 3 * kPieceSize;
-  Paste(credits, whiteKing, 8, kingTop, 3, 3);
-  Paste(credits, blackKing, kCreditsWidth - 8 - 3 * kPieceSize, kingTop, 3, 3);
-  if (!DrawTitle(book, credits, "VERSION 1.0", 206, 1, 8, 0, error)) return false;
-  return true;
+  const int kingTop = stripTop + 8 - 3 * 30;
+  Paste(credits, pieces[10], 12, kingTop, 3, 3);
+  Paste(credits, pieces[11], kCreditsWidth - 12 - 3 * kPieceSize, kingTop, 3, 3);
+  // Below, White's back row in its own size.
+  const int backRow[8] = {2, 3, 4, 5, 6, 4, 3, 2};
+  for (int i = 0; i < 8; ++i) {
+    Paste(credits, pieces[2 * (backRow[i] - 1)], 9 + 24 * i - 4, 176, 1, 3);
+  }
+  return DrawTitle(book, credits, "VERSION 1.0", 220, 1, 8, 0, error);
 }
