@@ -1,7 +1,8 @@
 // Text in the built-in 8 x 8 font and in the small stroked font, with its justification.
 // Reference points: the 8 x 8 font's cell (top = its first row, bottom = its last row);
-// the stroked font's capitals (top = their top, bottom = the baseline); centre is midway,
-// horizontally half the text's width.
+// the stroked font's letters (top = the top of its accented capitals, so that accents are
+// never cut by what lies above a text written at its top; bottom = the baseline; centre =
+// midway up the capitals); horizontally, centre is half the text's width.
 #include <cstdint>
 #include <string_view>
 
@@ -39,6 +40,9 @@ TextFace CurrentFace() {
   }
   return TextFace{true, s.div * graph.smallFont.unitsPerPixel, s.mul, 0};
 }
+
+// Room above the capitals for their accents, in font units (2 pixels at the natural size).
+constexpr int kAccentUnits = 7;
 
 int ScaleUnits(const TextFace& face, int units) { return RoundDiv(units * face.mul, face.units); }
 
@@ -92,7 +96,7 @@ void OutTextXY(int x, int y, std::string_view text) {
   // The vertical reference: the stroked font's baseline, the 8 x 8 font's top row.
   int top = AbsoluteY(y);
   if (face.stroked) {
-    if (graph.text.vert == TopText) top += height;
+    if (graph.text.vert == TopText) top += ScaleUnits(face, graph.smallFont.capHeight + kAccentUnits);
     if (graph.text.vert == 1) top += height / 2;
   } else {
     if (graph.text.vert == BottomText) top -= height - 1;

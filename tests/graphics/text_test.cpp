@@ -64,8 +64,13 @@ TEST_F(Text, SmallFontCapitalsHangFromTopAndStandOnBottom) {
   EXPECT_EQ(TextHeight("M"), 7);
   SetTextJustify(LeftText, TopText);
   Box b = Written(15, 459, "M");  // the status line's text
-  EXPECT_EQ(b.top, 459);
-  EXPECT_EQ(b.bottom, 459 + 7);
+  EXPECT_EQ(b.top, 459 + 2);  // two rows of room above the capitals for their accents
+  EXPECT_EQ(b.bottom, 459 + 2 + 7);
+  EXPECT_GE(b.left, 15);
+  EXPECT_LE(b.left, 17);
+  b = Written(15, 459, "\xA0\x82");  // á é: their accents stay below the top reference
+  EXPECT_GE(b.top, 459);
+  EXPECT_LT(b.top, 459 + 2);
   EXPECT_GE(b.left, 15);
   EXPECT_LE(b.left, 17);
   SetTextJustify(LeftText, BottomText);
