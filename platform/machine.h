@@ -36,7 +36,8 @@ int RunProgram(void (*body)());
 // quiet polls in a row, every further quiet poll calls host.WaitForInput(deadline). The deadline
 // is the due time of the next tick when vector 1Ch holds a handler other than the default one
 // and no handler is running (that tick has work to do); otherwise it is infinity, since
-// nothing but input can change what the program sees. Only real changes count as activity:
+// nothing but input can change what the program sees. Delivering a tick to a handler, and
+// its return, count as activity: the handler may have left the main program something to do. Only real changes count as activity:
 // setting the pointer shape it already has, showing a shown pointer, drawing a pixel in the
 // colour it has or starting the tone that sounds changes nothing, so a program that polls in a
 // loop and repeats such calls each pass still lets the host sleep.

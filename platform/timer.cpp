@@ -16,15 +16,22 @@ void DefaultTickHandler() {}
 
 struct TimerState {
   std::array<InterruptHandler, 256> vectors{};
-  double origin_ms = 0;    // the clock at reset: ticks fall due at origin + k periods
-  double nextTick_ms = 0;  // the due time of the next tick
+  double origin_ms = 0;      // the clock at reset: tick k falls due at origin + k periods
+  uint64_t nextTick = 1;     // the number of the next tick to fall due
   bool inHandler = false;
 } timer;
 
-// The first tick boundary strictly after time_ms.
-double NextBoundaryAfter(double time_ms) {
-  const double periods = std::floor((time_ms - timer.origin_ms) / kTickPeriodMs) + 1;
-  return timer.origin_ms + periods * kTickPeriodMs;
+double TickDue(uint64_t k) { return timer.origin_ms + static_cast<double>(k) * kTickPeriodMs; }
+
+// The first tick falling due strictly after time_ms. Computed from the tick's number, and
+// checked against the very times PollPoint compares, so that a clock standing exactly on a
+// due time (as after idling to it) moves on to the next tick and never rounds back onto it.
+uint64_t FirstTickAfter(double time_ms) {
+  const double periods = std::floor((time_ms - timer.origin_ms) / kTickPeriodMs);
+  uint64_t k = periods < 0 ? 1 : static_cast<uint64_t>(periods) + 1;
+  while (TickDue(k) <= time_ms) ++k;
+  while (k > 1 && TickDue(k - 1) > time_ms) --k;
+  return k;
 }
 
 // Marks the handler as running for its whole run, also when the program ends inside it.
@@ -39,10 +46,16 @@ struct HandlerRun {
 void DeliverTick() {
   const InterruptHandler handler = timer.vectors[kTickVector];
   if (handler != &DefaultTickHandler) {
-    HandlerRun run;
-    handler();
+    // A tick is an event like input arriving, and the handler may leave work for the main
+    // program (a command to carry out): each gets its run of polls before the host may wait.
+    NoteActivity();
+    {
+      HandlerRun run;
+      handler();
+    }
+    NoteActivity();
   }
-  timer.nextTick_ms = NextBoundaryAfter(CurrentHost().NowMs());
+  timer.nextTick = FirstTickAfter(CurrentHost().NowMs());
 }
 
 }  // namespace
@@ -63,7 +76,7 @@ void SetInterruptVector(uint8_t vector, InterruptHandler handler) {
 
 void PollPoint() {
   if (timer.inHandler) return;
-  if (CurrentHost().NowMs() >= timer.nextTick_ms) DeliverTick();
+  if (CurrentHost().NowMs() >= TickDue(timer.nextTick)) DeliverTick();
 }
 
 bool InTickHandler() { return timer.inHandler; }
@@ -73,7 +86,7 @@ bool InTickHandler() { return timer.inHandler; }
 double NextTickDeadline() {
   if (timer.inHandler || timer.vectors[kTickVector] == &DefaultTickHandler)
     return std::numeric_limits<double>::infinity();
-  return timer.nextTick_ms;
+  return TickDue(timer.nextTick);
 }
 
 void WaitMilliseconds(uint32_t delay_ms) {
@@ -92,5 +105,5 @@ void ResetTimer() {
   timer.vectors.fill(&DefaultTickHandler);
   timer.inHandler = false;
   timer.origin_ms = CurrentHost().NowMs();
-  timer.nextTick_ms = timer.origin_ms + kTickPeriodMs;
+  timer.nextTick = 1;
 }

@@ -115,6 +115,20 @@ TEST_F(TimerTest, QuietPollsLetTheHostWaitUntilTheNextUsefulTick) {
   EXPECT_EQ(host.now_ms, 1200);
 }
 
+// Idling lands the clock exactly on each due time; every tick must still come once, one
+// period after the one before, however the due times round.
+TEST_F(TimerTest, ALongIdleWakesOncePerTick) {
+  SetInterruptVector(0x1C, &CountingHandler);
+  host.At(100000, [] { KeyWentDown(HostKey{scan::Esc, false, 27, false}); });
+  for (int polls = 0; polls < 1000000 && !KeyWaiting(); ++polls) {
+  }
+  const int ticks = static_cast<int>(100000 / kTickPeriodMs);
+  EXPECT_EQ(tickLog.entries, ticks);
+  ASSERT_EQ(host.inputWaits.size(), static_cast<size_t>(ticks) + 1);
+  for (size_t i = 1; i < host.inputWaits.size(); ++i)
+    ASSERT_NEAR(host.inputWaits[i] - host.inputWaits[i - 1], kTickPeriodMs, 1e-6) << i;
+}
+
 TEST_F(TimerTest, InsideTheHandlerTheHostWaitsForInputOnly) {
   SetInterruptVector(0x1C, [] {
     while (!KeyWaiting()) {
