@@ -62,10 +62,9 @@ void TypeCreditsUntilInput() {
     if (MousePressed()) stop = true;
     if (stop) return;
     WaitMilliseconds(kLinePause_ms);
-    // The bar starts at the line's top: the small font's capitals reach up to it, and a bar
-    // from y 362 would leave their top rows of every earlier line on the screen.
+    // The typed letters start two rows below the line's top, so this bar covers them.
     SetFillStyle(SolidFill, 0);
-    Bar(215, kTypingY, 424, 372);
+    Bar(215, 362, 424, 372);
     line = line == 3 ? 0 : line + 1;
   } while (!KeyWaiting() && !stop);
 }
