@@ -2,7 +2,6 @@
 #include "platform/mouse_driver.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/machine.h"
 #include "platform/timer.h"
