@@ -141,6 +141,18 @@ TEST_F(VideoTest, TwentyStepsLeaveTheStartPaletteRemaindersUntilBlack) {
   EXPECT_EQ(vga.dac[63].red, 0);
 }
 
+// Zero steps would divide by zero: the fade goes straight to black without waiting.
+TEST_F(VideoTest, ZeroStepsGoStraightToBlack) {
+  SetStartPalette();
+  const double began = NowMs();
+  FadeOut(0, 15);
+  EXPECT_TRUE(host.seen.empty());
+  EXPECT_EQ(NowMs(), began);
+  for (const DacEntry& e : vga.dac) {
+    ASSERT_EQ(e.red | e.green | e.blue, 0);
+  }
+}
+
 TEST_F(VideoTest, TextModeBringsBackTheStandardColours) {
   SetStartPalette();
   FadeOut(1, 0);
