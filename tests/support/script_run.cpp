@@ -3,9 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/heap.h"
 #include "platform/host/headless/script.h"
 
 namespace {
+
+// At the end of the test program the machine is switched off: the heap blocks that the last
+// run's program kept for its whole life (the toolbar's nodes) are given back.
+class MachineSwitchOff : public ::testing::Environment {
+  void TearDown() override { ResetHeap(); }
+};
+[[maybe_unused]] ::testing::Environment* const kMachineSwitchOff =
+    ::testing::AddGlobalTestEnvironment(new MachineSwitchOff);
 
 // Lives for the whole test process: the machine stays bound to it after a run.
 HeadlessHost& RunHost() {

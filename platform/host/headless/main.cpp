@@ -17,6 +17,7 @@
 #include "platform/host/headless/headless_host.h"
 #include "platform/host/headless/png_writer.h"
 #include "platform/host/headless/script.h"
+#include "platform/heap.h"
 #include "platform/machine.h"
 #include "shell/program.h"
 
@@ -177,6 +178,7 @@ int main(int argc, char** argv) {
     exhausted = true;
   }
   host.ToneChanged(0);  // a tone still sounding ends with the run
+  ResetHeap();          // the machine is switched off: what the program kept is given back
   if (!options.tonesPath.empty() && !WriteTones(options.tonesPath, host.Tones())) {
     Complain("cannot write the tones to " + options.tonesPath);
     outputFailed = true;
