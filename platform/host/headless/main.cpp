@@ -85,8 +85,8 @@ bool ParseArguments(int argc, char** argv, ToolOptions& options, std::string& er
       }
       options.machine.processorClass = static_cast<int>(n);
     } else if (arg == "--heap") {
-      if (!ParseCount(value, n) || n == 0 || n > (1ull << 32)) {
-        error = "--heap takes a number of bytes from 1 to 4294967296";
+      if (!ParseCount(value, n) || n > (1ull << 32)) {
+        error = "--heap takes a number of bytes up to 4294967296";
         return false;
       }
       options.machine.heapCapacity = static_cast<std::size_t>(n);
