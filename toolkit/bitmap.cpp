@@ -3,6 +3,7 @@
 #include "toolkit/bitmap.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "common/helpers.h"
@@ -57,10 +58,10 @@ void DrawBand(const uint8_t* unpacked, const BandPlace& p) {
   const int32_t endL = std::min<int32_t>({lastColumn, static_cast<int32_t>(p.width) - 1,
                                           GetMaxX() - p.x});
   for (int32_t k = firstK; k <= endK; ++k) {
-    const int32_t sourceRow = 100 * k / scaleY;
+    const int64_t sourceRow = int64_t{100} * k / scaleY;  // 64 bits: no scale can overflow
     const uint8_t* row = unpacked + static_cast<uint32_t>(sourceRow) * p.paddedWidth;
     for (int32_t l = firstL; l <= endL; ++l) {
-      uint8_t colour = ScreenColour(row[100 * l / scaleX]);
+      uint8_t colour = ScreenColour(row[int64_t{100} * l / scaleX]);
       if (colour != p.transparentColour) PutPixel(p.x + l, top - k, colour);
     }
   }
