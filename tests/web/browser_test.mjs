@@ -1,0 +1,238 @@
+// The browser build played in Chromium: the board on the canvas, the pointer, keys, the
+// speaker, 1. e4 by two clicks, and Esc to the closing lines of the text panel.
+//
+// usage: node browser_test.mjs --dir WEB_DIR --chromium PATH [--shots DIR]
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { parseArgs } from 'node:util';
+import { chromium } from 'playwright-core';
+
+import { ServeFolder } from './static_server.mjs';
+
+const { values: options } = parseArgs({
+  options: { dir: { type: 'string' }, chromium: { type: 'string' }, shots: { type: 'string' } },
+});
+assert.ok(options.dir && options.chromium, 'usage: --dir WEB_DIR --chromium PATH [--shots DIR]');
+
+// Colours of the start palette: 6-bit DAC components 63 and 0 shown as 255 and 0.
+const LightBlue = [0, 0, 255];    // colour 9, the dark squares
+const LightCyan = [0, 255, 255];  // colour 11, the light squares
+const LightGreen = [0, 255, 0];   // colour 10, a picked-up piece's square
+const LightRed = [255, 0, 0];     // colour 12, the cursor frame
+const Black = [0, 0, 0];
+const White = [255, 255, 255];
+
+// Square (column 1..8, row 1..8): top-left corner on the screen, its piece cell inside.
+const SquareX = (column) => 40 * column;
+const SquareY = (row) => 410 - 40 * row;
+const PieceCell = (column, row) => ({ x: SquareX(column) + 3, y: SquareY(row) + 3, w: 34, h: 34 });
+const FramePixel = (column, row) => [SquareX(column) + 1, SquareY(row) + 20];  // left side
+
+// Watches the speaker: the square wave's oscillator and every value set on its parameters.
+function RecordSound() {
+  window.soundLog = { oscillators: [], settings: [] };
+  const createOscillator = BaseAudioContext.prototype.createOscillator;
+  BaseAudioContext.prototype.createOscillator = function () {
+    const oscillator = createOscillator.call(this);
+    window.soundLog.oscillators.push(oscillator);
+    return oscillator;
+  };
+  const setValueAtTime = AudioParam.prototype.setValueAtTime;
+  AudioParam.prototype.setValueAtTime = function (value, time) {
+    const isFrequency = window.soundLog.oscillators.some((o) => o.frequency === this);
+    window.soundLog.settings.push({ what: isFrequency ? 'frequency' : 'gain', value, at: performance.now() });
+    return setValueAtTime.call(this, value, time);
+  };
+}
+
+// The canvas's pixels, read in the page.
+async function Pixel(page, x, y) {
+  return page.evaluate(([px, py]) => {
+    const data = document.getElementById('screen').getContext('2d').getImageData(px, py, 1, 1).data;
+    return [data[0], data[1], data[2]];
+  }, [x, y]);
+}
+
+async function Area(page, { x, y, w, h }) {
+  return page.evaluate(([ax, ay, aw, ah]) => {
+    const data = document.getElementById('screen').getContext('2d').getImageData(ax, ay, aw, ah).data;
+    const rgb = [];
+    for (let i = 0; i < data.length; i += 4) rgb.push((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+    return rgb;
+  }, [x, y, w, h]);
+}
+
+async function WaitForPixel(page, x, y, rgb, timeout = 10000) {
+  await page.waitForFunction(([px, py, want]) => {
+    const d = document.getElementById('screen').getContext('2d').getImageData(px, py, 1, 1).data;
+    return d[0] === want[0] && d[1] === want[1] && d[2] === want[2];
+  }, [x, y, rgb], { timeout, polling: 20 });
+}
+
+// Where a screen pixel's centre is on the page.
+async function PagePoint(page, x, y) {
+  const box = await page.locator('#screen').boundingBox();
+  return [box.x + ((x + 0.5) * box.width) / 640, box.y + ((y + 0.5) * box.height) / 480];
+}
+
+async function ClickScreen(page, x, y) {
+  const [px, py] = await PagePoint(page, x, y);
+  await page.mouse.move(px, py);
+  await page.mouse.down();
+  await page.waitForTimeout(60);
+  await page.mouse.up();
+}
+
+async function MoveTo(page, x, y) {
+  const [px, py] = await PagePoint(page, x, y);
+  await page.mouse.move(px, py);
+}
+
+const Rgb = (value) => [(value >> 16) & 255, (value >> 8) & 255, value & 255];
+const Same = (a, b) => a.length === b.length && a.every((v, i) => v === b[i]);
+
+describe('the game in the browser', () => {
+  let served, browser, page;
+  const pageErrors = [];
+
+  before(async () => {
+    served = await ServeFolder(options.dir);
+    browser = await chromium.launch({
+      executablePath: options.chromium,
+      args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
+        '--disable-sync', '--no-first-run', '--disable-quic', '--autoplay-policy=user-gesture-required'],
+    });
+    page = await browser.newPage({ viewport: { width: 1400, height: 1200 } });
+    page.on('pageerror', (error) => pageErrors.push(error.message));
+    await page.addInitScript(RecordSound);
+    await page.goto(served.url);
+  });
+
+  after(async () => {
+    await browser?.close();
+    served?.server.close();
+  });
+
+  async function Shot(name) {
+    if (!options.shots) return;
+    mkdirSync(options.shots, { recursive: true });
+    await page.screenshot({ path: join(options.shots, name) });
+  }
+
+  it('shows the board with the cursor frame on e2', async () => {
+    await WaitForPixel(page, ...FramePixel(5, 2), LightRed, 20000);
+    assert.deepEqual(await Pixel(page, SquareX(4) + 2, SquareY(2) + 2), LightBlue);  // d2 dark
+    assert.deepEqual(await Pixel(page, SquareX(5) + 5, SquareY(3) + 5), LightBlue);  // e3 dark
+    assert.deepEqual(await Pixel(page, SquareX(5) + 5, SquareY(4) + 5), LightCyan);  // e4 light
+    assert.deepEqual(await Pixel(page, ...FramePixel(5, 3)), LightBlue);  // no frame on e3
+    await Shot('start.png');
+  });
+
+  it('scales the canvas by the largest whole number that fits, with crisp pixels', async () => {
+    const shown = async () => page.evaluate(() => {
+      const canvas = document.getElementById('screen');
+      const box = canvas.getBoundingClientRect();
+      return { w: box.width, h: box.height, rendering: getComputedStyle(canvas).imageRendering,
+        cursor: getComputedStyle(canvas).cursor, bitmap: [canvas.width, canvas.height] };
+    });
+    const large = await shown();
+    assert.deepEqual([large.w, large.h], [1280, 960]);
+    assert.equal(large.rendering, 'pixelated');
+    assert.equal(large.cursor, 'none');
+    assert.deepEqual(large.bitmap, [640, 480]);
+    await page.setViewportSize({ width: 1000, height: 900 });  // 2 x 480 no longer fits
+    await page.waitForFunction(() => document.getElementById('screen').getBoundingClientRect().width === 640);
+    const small = await shown();
+    assert.deepEqual([small.w, small.h], [640, 480]);
+    await page.setViewportSize({ width: 1400, height: 1200 });
+    await page.waitForFunction(() => document.getElementById('screen').getBoundingClientRect().width === 1280);
+  });
+
+  it('draws the pointer where the mouse is, at screen scale', async () => {
+    await MoveTo(page, 500, 250);  // the move list: the arrow pointer, its tip at the hot spot
+    await WaitForPixel(page, 501, 251, White);
+    assert.deepEqual(await Pixel(page, 500, 250), Black);
+    const under = await Area(page, { x: 500, y: 250, w: 8, h: 8 });
+    await MoveTo(page, 560, 300);
+    await WaitForPixel(page, 561, 301, White);
+    const uncovered = await Area(page, { x: 500, y: 250, w: 8, h: 8 });
+    assert.ok(!Same(under, uncovered), 'the pointer left its old place');
+    assert.ok(uncovered.every((v) => v === uncovered[0]), 'the list shows through where it was');
+  });
+
+  it('moves the cursor by the arrow keys and keeps them from the browser', async () => {
+    await page.evaluate(() => {
+      window.keysKept = [];
+      window.addEventListener('keydown', (e) => window.keysKept.push([e.key, e.defaultPrevented]));
+    });
+    await page.locator('#screen').focus();
+    await page.keyboard.press('ArrowUp');
+    await WaitForPixel(page, ...FramePixel(5, 3), LightRed);
+    assert.deepEqual(await Pixel(page, ...FramePixel(5, 2)), LightCyan);
+    await page.keyboard.press('ArrowDown');
+    await WaitForPixel(page, ...FramePixel(5, 2), LightRed);
+    assert.deepEqual(await page.evaluate(() => window.keysKept),
+      [['ArrowUp', true], ['ArrowDown', true]]);
+  });
+
+  it('sounds the short low tone when the square holds no piece of the side to move', async () => {
+    await ClickScreen(page, 220, 270);  // e4, empty
+    await page.waitForFunction(() => window.soundLog.settings.some((s) => s.what === 'gain' && s.value > 0));
+    await page.waitForFunction(() => window.soundLog.settings.at(-1).what === 'gain' &&
+      window.soundLog.settings.at(-1).value === 0);
+    const log = await page.evaluate(() => ({
+      types: window.soundLog.oscillators.map((o) => o.type), settings: window.soundLog.settings }));
+    assert.deepEqual(log.types, ['square']);
+    const on = log.settings.findIndex((s) => s.what === 'gain' && s.value > 0);
+    const frequency = log.settings.slice(0, on + 1).filter((s) => s.what === 'frequency').at(-1);
+    assert.equal(frequency.value, 100);
+    const off = log.settings.slice(on).find((s) => s.what === 'gain' && s.value === 0);
+    const duration = off.at - log.settings[on].at;
+    assert.ok(duration >= 35 && duration < 250, `the tone lasted ${duration} ms, not about 40`);
+    await WaitForPixel(page, ...FramePixel(5, 4), LightRed);  // the cursor went to the click
+  });
+
+  it('plays 1. e4 by two clicks', async () => {
+    const e2 = PieceCell(5, 2), e4 = PieceCell(5, 4);
+    await MoveTo(page, 600, 460);  // the pointer away from the squares read
+    const pawn = await Area(page, e2);
+    assert.ok(pawn.some((v) => !Same(Rgb(v), LightCyan)), 'a pawn stands on e2');
+    await ClickScreen(page, 220, 350);
+    await WaitForPixel(page, e2.x + 1, e2.y + 1, LightGreen);  // picked up
+    await ClickScreen(page, 220, 270);
+    await WaitForPixel(page, e2.x + 1, e2.y + 1, LightCyan);
+    await MoveTo(page, 600, 460);
+    await page.waitForTimeout(100);
+    const e2After = await Area(page, e2);
+    assert.ok(e2After.every((v) => Same(Rgb(v), LightCyan)), 'e2 is empty');
+    assert.ok(Same(await Area(page, e4), pawn), 'the pawn stands on e4 as it stood on e2');
+    await Shot('after-e4.png');
+  });
+
+  it('stays idle without work when nothing happens', async (t) => {
+    const session = await page.context().newCDPSession(page);
+    await session.send('Performance.enable');
+    const busy = async () => (await session.send('Performance.getMetrics')).metrics
+      .find((m) => m.name === 'TaskDuration').value;
+    const start = await busy(), startWall = Date.now();
+    await page.waitForTimeout(3000);
+    const share = (await busy() - start) / ((Date.now() - startWall) / 1000);
+    t.diagnostic(`idle: ${(share * 100).toFixed(1)} % of a core`);
+    assert.ok(share < 0.15, `the idle page kept ${(share * 100).toFixed(1)} % of a core busy`);
+  });
+
+  it('ends on Esc with the closing lines and exit code 0 in the text panel', async () => {
+    await page.locator('#screen').focus();
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => document.body.dataset.exitCode !== undefined, null, { timeout: 10000 });
+    const text = await page.locator('#text-screen').textContent();
+    assert.match(text, /\nQuadrivo, ajedrez para dos jugadores, por el equipo de Quadrivo\.\n\nTaller de Juegos Quadrivo, 2026\.\n/);
+    assert.match(text, /exit code 0\b/);
+    assert.equal(await page.evaluate(() => document.body.dataset.exitCode), '0');
+    assert.deepEqual(await Pixel(page, 320, 240), Black);  // the text mode: the canvas is dark
+    await Shot('ended.png');
+    assert.deepEqual(pageErrors, []);
+  });
+});

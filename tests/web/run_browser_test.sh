@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The browser test: builds the page folder if needed (tools/build_web.sh), installs
+# playwright-core into tests/web/node_modules from package-lock.json if missing, finds Debian's
+# chromium, and plays in the page served on 127.0.0.1 (browser_test.mjs).
+#
+# usage: tests/web/run_browser_test.sh [NATIVE_BUILD_DIR]   (default: build; the page is in
+#        NATIVE_BUILD_DIR/web, the test's screenshots go to NATIVE_BUILD_DIR/web-test)
+# QUADRIVO_CHROMIUM  the browser to use (default: chromium on the PATH, else /usr/bin/chromium)
+#
+# Debian packages a fresh machine needs besides the native build's:
+#   emscripten chromium, and nodejs npm where Node.js and npm are not on the machine already
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+native=$(realpath -m "${1:-$root/build}")
+
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! "$root/tools/build_web.sh" "$native" >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "run_browser_test.sh: the web build failed" >&2
+  exit 1
+fi
+
+if [ ! -f "$here/node_modules/playwright-core/package.json" ]; then
+  (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
+fi
+
+chromium=${QUADRIVO_CHROMIUM:-$(command -v chromium || echo /usr/bin/chromium)}
+if [ ! -x "$chromium" ]; then
+  echo "run_browser_test.sh: no chromium found (apt-get install chromium)" >&2
+  exit 1
+fi
+
+cd "$here"
+exec node --test-reporter=spec "$here/browser_test.mjs" \
+  --dir "$native/web" --chromium "$chromium" --shots "$native/web-test"
