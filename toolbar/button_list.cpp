@@ -12,15 +12,12 @@ namespace {
 
 // The program's toolbar is never destroyed by the program: its buttons live until the end.
 // When the process exits, the heap they came from may already have been reset (or be going
-// away), so giving them back from the static destructor would be a release of unknown blocks.
-// This runs before that destructor (it is registered after toolBar is constructed) and lets
-// the list forget its nodes, so Done finds it empty.
-void ForgetProgramButtonsAtExit() {
-  toolBar.head = nullptr;
-  toolBar.tail = nullptr;
-  toolBar.count = 0;
-}
-[[maybe_unused]] const int exitHookRegistered = std::atexit(ForgetProgramButtonsAtExit);
+// away with the process), so the C++ run-time's destruction of toolBar must not give them
+// back. This hook runs before that destructor (it is registered after toolBar is constructed)
+// and tells Done to leave the program's buttons where they are.
+bool processExiting = false;
+void NoteProcessExit() { processExiting = true; }
+[[maybe_unused]] const int exitHookRegistered = std::atexit(NoteProcessExit);
 
 ToolButton* NewButton(std::string_view caption, uint16_t x, uint16_t y, void (*action)()) {
   void* block = TakeBlock(sizeof(ToolButton));
@@ -34,7 +31,10 @@ void ReleaseButton(ToolButton* button) {
 
 }  // namespace
 
-void ToolBar::Done() { Clear(); }
+void ToolBar::Done() {
+  if (this == &toolBar && processExiting) return;
+  Clear();
+}
 
 void ToolBar::Init() {
   head = nullptr;
