@@ -25,7 +25,7 @@ work="$build/tests/fuzz/work"
 mkdir -p "$work"
 cp -n "$build/tests/fuzz/seeds/"* "$work/"
 
-cd "$build/dist"
-exec ./bitmap_fuzzer "$work" "$root/tests/fuzz/corpus" \
+fuzzer="$(find "$build" -name bitmap_fuzzer -type f -perm -u+x | head -n 1)"
+exec "$fuzzer" "$work" "$root/tests/fuzz/corpus" \
   -max_total_time="$seconds" -max_len=16384 -timeout=30 -rss_limit_mb=4096 \
   -artifact_prefix="$root/tests/fuzz/corpus/" -print_final_stats=1
