@@ -113,6 +113,23 @@ TEST(ScriptRun, AShotSeesTheInputBeforeItHandledToItsEnd) {
   EXPECT_EQ(VgaPixel(0, 0), 5);  // the last screen stays for inspection
 }
 
+// After the first key, waits in 80 ms steps until a key is waiting, never idling (as the
+// about box types its lines), and tells how long it waited.
+void BusyAfterKeyBody() {
+  ReadKeyCode();
+  const double start_ms = NowMs();
+  while (!KeyWaiting()) WaitMilliseconds(80);
+  WriteHex(ReadKeyCode());
+  ConsoleWrite(NowMs() - start_ms >= 1000 ? "late" : "early");
+  EndProgram(0);
+}
+
+TEST(ScriptRun, AProgramThatNeverIdlesStillGetsTheInputDueWhenItBeganWaiting) {
+  const RunResult run = RunBodyScript(BusyAfterKeyBody, "key a\nkey b\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.console, "62 late");
+}
+
 // Reads lines and writes each back until the input ends.
 void LineEchoBody() {
   for (;;) ConsoleWriteLine("<" + ConsoleReadLine() + ">");

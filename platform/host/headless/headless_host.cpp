@@ -2,6 +2,7 @@
 // input applied at its times, and the screen, tones and text screen kept for inspection.
 #include "platform/host/headless/headless_host.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -35,6 +36,7 @@ double HeadlessHost::NowMs() { return now_ms_; }
 void HeadlessHost::PumpEvents() {}
 
 void HeadlessHost::WaitForInput(double deadline_ms) {
+  lastIdle_ms_ = now_ms_;
   if (!events_.empty() && events_.front().time_ms <= now_ms_) {
     ApplyNextEvent();
     return;
@@ -58,11 +60,18 @@ void HeadlessHost::WaitForInput(double deadline_ms) {
 
 void HeadlessHost::WaitUntil(double time_ms) {
   if (time_ms <= now_ms_) return;
-  // An event already due when the wait starts holds back the ones behind it until an idle.
+  // An event already due when the wait starts holds back the ones behind it until an idle, so
+  // that a screenshot never catches the handling of the input before it half done. A program
+  // that only waits and never idles (the about box types its lines so) still gets it once it
+  // has been busy for kLongestHandling_ms since its last idle.
   const double start_ms = now_ms_;
-  while (!events_.empty() && events_.front().time_ms > start_ms &&
-         events_.front().time_ms <= time_ms) {
-    now_ms_ = events_.front().time_ms;
+  while (!events_.empty() && events_.front().time_ms <= time_ms) {
+    double at_ms = events_.front().time_ms;
+    if (at_ms <= start_ms) {
+      at_ms = std::max(start_ms, lastIdle_ms_ + kLongestHandling_ms);
+      if (at_ms > time_ms) break;
+    }
+    now_ms_ = at_ms;
     ApplyNextEvent();
   }
   if (time_ms > now_ms_) now_ms_ = time_ms;

@@ -75,7 +75,12 @@ class HeadlessHost : public Host {
   };
   void ApplyNextEvent();
 
+  // The longest a handler of one input may keep the program busy before an event that was
+  // already due is handed to it during a wait.
+  static constexpr double kLongestHandling_ms = 1000;
+
   double now_ms_ = 0;
+  double lastIdle_ms_ = 0;
   double scriptEnd_ms_ = 0;
   std::deque<Event> events_;
   std::deque<std::string> inputLines_;
