@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The game in a real window on a virtual X server: the board as a player sees it, a click and a
+# key arriving on the right squares, and Escape ending the game with its closing lines.
+# Usage: window_test.sh DIST_DIR (the folder holding quadrivo and its data files).
+# Exit code 77 (skipped) when the virtual X server or its tools are missing.
+set -euo pipefail
+
+dist=$(cd "$1" && pwd)
+for tool in Xvfb xdotool import /usr/bin/convert; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIPPED: $tool is not installed (Debian packages xvfb, xdotool, imagemagick)"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+xvfb_pid="" game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  for f in stdout stderr; do [ -s "$work/$f" ] && { echo "--- game $f:"; cat "$work/$f"; }; done
+  exit 1
+}
+
+# A free display, chosen by the server itself; it writes the number once it is ready.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+cd "$dist"
+./quadrivo >"$work/stdout" 2>"$work/stderr" &
+game_pid=$!
+window=$(timeout 20 xdotool search --sync --name '^Quadrivo$' | head -n1) || fail "no window named Quadrivo"
+
+eval "$(xdotool getwindowgeometry --shell "$window")"  # WIDTH, HEIGHT, X, Y
+scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
+[ "$scale" -ge 1 ] || fail "window of ${WIDTH}x${HEIGHT} is smaller than the screen"
+left=$((X + (WIDTH - 640 * scale) / 2))
+top=$((Y + (HEIGHT - 480 * scale) / 2))
+
+shot="$work/shot.png"
+take_shot() { import -window root "$shot"; }
+# The colour at screen pixel (x, y) of the game's 640 x 480 screen, as RRGGBB.
+colour_at() {
+  /usr/bin/convert "$shot" -format "%[hex:p{$((left + scale * $1 + scale / 2)),$((top + scale * $2 + scale / 2))}]" info:
+}
+# Square column c, row r has its top-left corner at (40c, 410 - 40r).
+square_x() { echo $((40 * $1)); }
+square_y() { echo $((410 - 40 * $1)); }
+
+readonly light_blue=0000FF light_red=FF0000 light_green=00FF00
+
+# Waits until the screen shows what is expected: "x y colour" triples.
+expect_screen() {
+  local what=$1
+  shift
+  for _ in $(seq 40); do
+    take_shot
+    local ok=1 got=""
+    local -a probe=("$@")
+    for ((i = 0; i < ${#probe[@]}; i += 3)); do
+      got=$(colour_at "${probe[i]}" "${probe[i + 1]}")
+      [ "$got" = "${probe[i + 2]}" ] || { ok=0; break; }
+    done
+    [ "$ok" = 1 ] && return 0
+    sleep 0.25
+  done
+  cp "$shot" "${TMPDIR:-/tmp}/quadrivo_window_test_failed.png"
+  fail "$what: pixel ($((probe[i])), $((probe[i + 1]))) is $got, not ${probe[i + 2]} (screenshot kept in ${TMPDIR:-/tmp}/quadrivo_window_test_failed.png)"
+}
+
+# The starting board: a3 is a dark square and empty; the cursor frame sits on e2.
+a3x=$(square_x 1) a3y=$(square_y 3) e2x=$(square_x 5) e2y=$(square_y 2) e3y=$(square_y 3)
+expect_screen "starting board" $((a3x + 20)) $((a3y + 20)) $light_blue \
+  $((e2x + 1)) $((e2y + 20)) $light_red $((e2x + 20)) $((e2y + 38)) $light_red
+
+# A click on the pawn of e2 selects it: its square turns light green inside the frame.
+xdotool mousemove --window "$window" $((left - X + scale * (e2x + 20))) $((top - Y + scale * (e2y + 20))) click 1
+expect_screen "e2 selected by a click" $((e2x + 5)) $((e2y + 5)) $light_green $((e2x + 1)) $((e2y + 20)) $light_red
+
+# Up moves the cursor frame to e3.
+xdotool key --window "$window" Up
+expect_screen "cursor moved up by a key" $((e2x + 1)) $((e3y + 20)) $light_red
+
+xdotool key --window "$window" Escape
+code=0
+for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+wait "$game_pid" || code=$?
+game_pid=""
+[ "$code" = 0 ] || fail "exit code $code after Escape"
+grep -q "^Quadrivo, ajedrez para dos jugadores" "$work/stdout" || fail "no closing lines on stdout"
+grep -q "^Taller de Juegos Quadrivo" "$work/stdout" || fail "no closing lines on stdout"
+echo "PASS: board, click, key and Escape in a ${WIDTH}x${HEIGHT} window at ${scale}x"
