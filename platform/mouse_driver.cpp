@@ -86,16 +86,20 @@ void Hide() {
   if (wasShown) PointerLookChanged();
 }
 
+// A quiet reading may let the host wait for input; the answer is then what holds after the
+// wait, so that a click arriving meanwhile is never counted by function 5 at the position
+// reported before it.
 void ReadPositionAndButtons(Registers& r) {
   HostPumpEvents();
+  if (mouseDriver.x == lastReport.x && mouseDriver.y == lastReport.y &&
+      mouseDriver.buttons == lastReport.buttons)
+    QuietPoll();
   r.bx = mouseDriver.buttons;
   r.cx = static_cast<uint16_t>(mouseDriver.x);
   r.dx = static_cast<uint16_t>(mouseDriver.y);
   if (mouseDriver.x == lastReport.x && mouseDriver.y == lastReport.y &&
-      mouseDriver.buttons == lastReport.buttons) {
-    QuietPoll();
+      mouseDriver.buttons == lastReport.buttons)
     return;
-  }
   lastReport = LastReport{mouseDriver.x, mouseDriver.y, mouseDriver.buttons};
   NoteActivity();
 }
