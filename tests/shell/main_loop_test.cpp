@@ -56,6 +56,30 @@ TEST_F(MainLoopTest, StraightKeysWrapAndDiagonalKeysStopAtTheEdges) {
   }
 }
 
+TEST_F(MainLoopTest, ClicksOnTheBoardChooseSquaresWithEitherButton) {
+  bool selectedD2 = false, movedToD4 = false;
+  std::vector<uint8_t> afterMove, afterOutsideClick;
+  probes["selected"] = [&] {
+    selectedD2 = game.pieceSelected && game.fromCol == 4 && game.fromRow == 2 &&
+                 FramedSquare() == std::pair(4, 2);
+  };
+  probes["moved"] = [&] {
+    movedToD4 = !game.pieceSelected && Board[4][4] == 1 && Board[4][2] == 0 &&
+                FramedSquare() == std::pair(4, 4);
+    afterMove = ScreenNow();
+  };
+  probes["outside"] = [&] { afterOutsideClick = ScreenNow(); };
+  // The right button picks up the pawn on d2, the left one puts it on d4; a click on the
+  // status panel, outside the board and the toolbar, does nothing.
+  int code = Run(
+      "click 180 350 right\nwait 100\nshot selected\nclick 190 260\nwait 1500\nshot moved\n"
+      "click 500 300\nwait 100\nshot outside\nkey Esc");
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(selectedD2);
+  EXPECT_TRUE(movedToD4);
+  EXPECT_EQ(afterOutsideClick, afterMove);
+}
+
 TEST_F(MainLoopTest, AboutBoxFromF1AndFromItsButtonPutsTheScreenBack) {
   std::vector<uint8_t> before, afterF1, afterButton;
   bool openByF1 = false, openByButton = false;
