@@ -1,0 +1,87 @@
+// Each move is made as the game makes it: the piece's marks, the trial on the board with
+// TestCheck for the mover (a castling king alone, its rook at home), the castling rook carried
+// across afterwards, the from-square and a captured piece's square marked in MovedMap, and a
+// pawn on the last row becoming each of the four pieces a player can pick.
+#include "bench/perft.h"
+
+#include <utility>
+
+#include "game/check.h"
+#include "game/moves.h"
+#include "game/state.h"
+
+namespace {
+
+constexpr int8_t kBackRow[8] = {2, 3, 4, 5, 6, 4, 3, 2};
+
+bool IsKing(PieceCode code) { return code == 6 || code == -6; }
+bool IsPawn(PieceCode code) { return code == 1 || code == -1; }
+
+// The move from (c, r) to square t of TargetMap's order is legal by the game's trial: count
+// what follows it.
+uint64_t CountAfterMove(int depth, int c, int r, int t, PieceCode code, Side side) {
+  const int tc = t / 8 + 1, tr = t % 8 + 1;
+  const auto moved = MovedMap.cells;
+  MovedMap[c][r] = 1;
+  if (Board.cells[t] != 0) MovedMap[tc][tr] = 1;
+  Board[c][r] = 0;
+  Board[tc][tr] = code;
+  if (IsKing(code) && tc - c == 2) std::swap(Board[8][tr], Board[6][tr]);
+  if (IsKing(code) && c - tc == 2) std::swap(Board[1][tr], Board[4][tr]);
+  game.sideToMove = static_cast<Side>(1 - side);
+  uint64_t count = 0;
+  if (IsPawn(code) && (tr == 1 || tr == 8)) {
+    for (int kind = 2; kind <= 5; ++kind) {
+      Board[tc][tr] = static_cast<PieceCode>(kind * SideSign[side]);
+      count += CountMoves(depth - 1);
+    }
+  } else {
+    count = CountMoves(depth - 1);
+  }
+  game.sideToMove = side;
+  MovedMap.cells = moved;
+  return count;
+}
+
+}  // namespace
+
+void SetStartPositionForCount() {
+  Board.cells.fill(0);
+  for (int c = 1; c <= 8; ++c) {
+    Board[c][1] = kBackRow[c - 1];
+    Board[c][2] = 1;
+    Board[c][7] = -1;
+    Board[c][8] = static_cast<PieceCode>(-kBackRow[c - 1]);
+    for (int r = 1; r <= 8; ++r) MovedMap[c][r] = (r >= 3 && r <= 6) ? 1 : 0;
+  }
+  TargetMap.cells.fill(0);
+  game.sideToMove = 0;
+  game.inCheck = false;
+  game.checkmate = false;
+}
+
+uint64_t CountMoves(int depth) {
+  if (depth == 0) return 1;
+  uint64_t count = 0;
+  const Side side = game.sideToMove;
+  for (int c = 1; c <= 8; ++c) {
+    for (int r = 1; r <= 8; ++r) {
+      const PieceCode code = Board[c][r];
+      if (side == 0 ? code <= 0 : code >= 0) continue;
+      ClearTargets();
+      MarkTargets(static_cast<int16_t>(c), static_cast<int16_t>(r), code);
+      const auto targets = TargetMap.cells;
+      for (int t = 0; t < 64; ++t) {
+        if (targets[t] == 0) continue;
+        const auto board = Board.cells;
+        Board[c][r] = 0;
+        Board.cells[t] = code;
+        TestCheck();
+        Board.cells = board;
+        if (!game.inCheck) count += CountAfterMove(depth, c, r, t, code, side);
+        Board.cells = board;
+      }
+    }
+  }
+  return count;
+}

@@ -1,0 +1,88 @@
+// The drawing hot paths on the headless host, with the machine started as the program starts
+// it and the data files of the build.
+#include <benchmark/benchmark.h>
+
+#include "devices/mouse.h"
+#include "devices/video.h"
+#include "game/board.h"
+#include "game/state.h"
+#include "platform/graph.h"
+#include "platform/heap.h"
+#include "platform/host/headless/headless_host.h"
+#include "platform/machine.h"
+#include "platform/vga.h"
+#include "screen/main_screen.h"
+#include "toolkit/bitmap.h"
+#include "toolkit/graphics_start.h"
+#include "toolkit/settings.h"
+
+namespace {
+
+HeadlessHost host;
+
+// Graphics on, the palette set, the piece pictures loaded, the pointer hidden (as start-up
+// leaves the machine before it draws the main screen).
+void StartMachine() {
+  MachineOptions options;
+  options.directory = QUADRIVO_DIST_DIR;
+  ResetMachine(host, options);
+  MouseStart();
+  VideoStart();
+  ToolkitStart();
+  ResetGameVariables();
+  StartGraphics(VGA, VGAHi, "");
+  SetStartPalette();
+  PieceImages = static_cast<uint8_t*>(TakeBlock(kPieceImageBytes));
+  LoadPieceImages(PieceFile, PieceImages);
+  MouseReset();
+  mouseTextMode = false;
+}
+
+void BM_DrawMainScreen(benchmark::State& state) {
+  StartMachine();
+  for (auto _ : state) {
+    vga.pixels.fill(0);
+    DrawMainScreen();
+  }
+  if (VgaPixel(41, 371) != DarkSquareColour) state.SkipWithError("no board drawn");
+}
+BENCHMARK(BM_DrawMainScreen)->Unit(benchmark::kMicrosecond);
+
+// A white knight on b1, over its dark square.
+void BM_DrawPieceImage(benchmark::State& state) {
+  StartMachine();
+  DrawMainScreen();
+  int code = 3;
+  for (auto _ : state) {
+    DrawPieceImage(static_cast<int16_t>(code), 83, 373);
+    code = code == 3 ? -3 : 3;  // alternate colours so every draw changes pixels
+  }
+}
+BENCHMARK(BM_DrawPieceImage);
+
+// The about box's picture, as the about box draws it.
+void BM_DrawBitmapCredits(benchmark::State& state) {
+  StartMachine();
+  DrawMainScreen();
+  for (auto _ : state) {
+    swapGreys = true;
+    DrawBitmap("credits.log", 215, 125, 0);
+    swapGreys = false;
+    vga.pixels[125 * kScreenWidth + 215] ^= 1;  // a change, so the next draw writes again
+  }
+}
+BENCHMARK(BM_DrawBitmapCredits)->Unit(benchmark::kMicrosecond);
+
+// White's move 11 on a full list: every line goes up one and the move is written at the bottom.
+void BM_MoveListScroll(benchmark::State& state) {
+  StartMachine();
+  DrawMainScreen();
+  game.sideToMove = 0;
+  game.moveNumber = 11;
+  game.undoAvailable = true;
+  game.lastMove = "Pe2- e4 ";
+  for (auto _ : state) AddMoveToList();
+}
+BENCHMARK(BM_MoveListScroll)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Benchmarks of the hot paths (Google Benchmark) and the move count from the starting position
+# compared, in the same run, with stockfish and chess.js. Not part of ./test.
+#   tools/run_benchmarks.sh [DEPTH [RUNS]]     (default depth 5, best of 3 runs)
+# Extra arguments for the Google benchmarks go in QUADRIVO_BENCH_ARGS, e.g.
+#   QUADRIVO_BENCH_ARGS=--benchmark_filter=TestCheck tools/run_benchmarks.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/environment.sh
+
+depth=${1:-5}
+runs=${2:-3}
+build=build-bench
+
+ensure_packages "${QUADRIVO_PACKAGES[@]}" libbenchmark-dev stockfish nodejs npm
+if [ ! -f bench/node_modules/chess.js/package.json ]; then
+  (cd bench && npm ci --no-audit --no-fund --silent)
+fi
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUADRIVO_BENCH=ON >/dev/null
+cmake --build "$build" --target quadrivo_benchmarks quadrivo-perft -j "$(build_jobs)" >/dev/null
+
+echo "== Google benchmarks (headless host, Release build)"
+# shellcheck disable=SC2086
+"$build/bench/quadrivo_benchmarks" ${QUADRIVO_BENCH_ARGS:-}
+echo
+echo "== Move count"
+node bench/compare_perft.mjs "$build/bench/quadrivo-perft" /usr/games/stockfish "$depth" "$runs"
