@@ -21,6 +21,7 @@ const LightBlue = [0, 0, 255];    // colour 9, the dark squares
 const LightCyan = [0, 255, 255];  // colour 11, the light squares
 const LightGreen = [0, 255, 0];   // colour 10, a picked-up piece's square
 const LightRed = [255, 0, 0];     // colour 12, the cursor frame
+const Yellow = [255, 255, 0];     // colour 14, a tip's box
 const Black = [0, 0, 0];
 const White = [255, 255, 255];
 
@@ -93,33 +94,45 @@ async function MoveTo(page, x, y) {
 const Rgb = (value) => [(value >> 16) & 255, (value >> 8) & 255, value & 255];
 const Same = (a, b) => a.length === b.length && a.every((v, i) => v === b[i]);
 
+let served, browser;
+
+before(async () => {
+  served = await ServeFolder(options.dir);
+  browser = await chromium.launch({
+    executablePath: options.chromium,
+    args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
+      '--disable-sync', '--no-first-run', '--disable-quic', '--autoplay-policy=user-gesture-required'],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  served?.server.close();
+});
+
+// A new page of the game, with the errors it throws collected.
+async function OpenGame(pageErrors, prepare = async () => {}) {
+  const page = await browser.newPage({ viewport: { width: 1400, height: 1200 } });
+  page.on('pageerror', (error) => pageErrors.push(error.message));
+  await prepare(page);
+  await page.goto(served.url);
+  return page;
+}
+
+async function Shot(page, name) {
+  if (!options.shots) return;
+  mkdirSync(options.shots, { recursive: true });
+  await page.screenshot({ path: join(options.shots, name) });
+}
+
 describe('the game in the browser', () => {
-  let served, browser, page;
+  let page;
   const pageErrors = [];
 
   before(async () => {
-    served = await ServeFolder(options.dir);
-    browser = await chromium.launch({
-      executablePath: options.chromium,
-      args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
-        '--disable-sync', '--no-first-run', '--disable-quic', '--autoplay-policy=user-gesture-required'],
-    });
-    page = await browser.newPage({ viewport: { width: 1400, height: 1200 } });
-    page.on('pageerror', (error) => pageErrors.push(error.message));
-    await page.addInitScript(RecordSound);
-    await page.goto(served.url);
+    page = await OpenGame(pageErrors, (p) => p.addInitScript(RecordSound));
   });
-
-  after(async () => {
-    await browser?.close();
-    served?.server.close();
-  });
-
-  async function Shot(name) {
-    if (!options.shots) return;
-    mkdirSync(options.shots, { recursive: true });
-    await page.screenshot({ path: join(options.shots, name) });
-  }
+  after(async () => page?.close());
 
   it('shows the board with the cursor frame on e2', async () => {
     await WaitForPixel(page, ...FramePixel(5, 2), LightRed, 20000);
@@ -127,7 +140,7 @@ describe('the game in the browser', () => {
     assert.deepEqual(await Pixel(page, SquareX(5) + 5, SquareY(3) + 5), LightBlue);  // e3 dark
     assert.deepEqual(await Pixel(page, SquareX(5) + 5, SquareY(4) + 5), LightCyan);  // e4 light
     assert.deepEqual(await Pixel(page, ...FramePixel(5, 3)), LightBlue);  // no frame on e3
-    await Shot('start.png');
+    await Shot(page, 'start.png');
   });
 
   it('scales the canvas by the largest whole number that fits, with crisp pixels', async () => {
@@ -137,6 +150,9 @@ describe('the game in the browser', () => {
       return { w: box.width, h: box.height, rendering: getComputedStyle(canvas).imageRendering,
         cursor: getComputedStyle(canvas).cursor, bitmap: [canvas.width, canvas.height] };
     });
+    const menuShown = await page.evaluate(() => document.getElementById('screen')
+      .dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true })));
+    assert.equal(menuShown, false, 'the canvas has no context menu');
     const large = await shown();
     assert.deepEqual([large.w, large.h], [1280, 960]);
     assert.equal(large.rendering, 'pixelated');
@@ -177,7 +193,7 @@ describe('the game in the browser', () => {
       [['ArrowUp', true], ['ArrowDown', true]]);
   });
 
-  it('sounds the short low tone when the square holds no piece of the side to move', async () => {
+  it('sounds the short low tone when the square holds no piece of the side to move', async (t) => {
     await ClickScreen(page, 220, 270);  // e4, empty
     await page.waitForFunction(() => window.soundLog.settings.some((s) => s.what === 'gain' && s.value > 0));
     await page.waitForFunction(() => window.soundLog.settings.at(-1).what === 'gain' &&
@@ -190,6 +206,7 @@ describe('the game in the browser', () => {
     assert.equal(frequency.value, 100);
     const off = log.settings.slice(on).find((s) => s.what === 'gain' && s.value === 0);
     const duration = off.at - log.settings[on].at;
+    t.diagnostic(`the 40 ms tone lasted ${duration.toFixed(1)} ms`);
     assert.ok(duration >= 35 && duration < 250, `the tone lasted ${duration} ms, not about 40`);
     await WaitForPixel(page, ...FramePixel(5, 4), LightRed);  // the cursor went to the click
   });
@@ -208,7 +225,41 @@ describe('the game in the browser', () => {
     const e2After = await Area(page, e2);
     assert.ok(e2After.every((v) => Same(Rgb(v), LightCyan)), 'e2 is empty');
     assert.ok(Same(await Area(page, e4), pawn), 'the pawn stands on e4 as it stood on e2');
-    await Shot('after-e4.png');
+    await Shot(page, 'after-e4.png');
+  });
+
+  it('opens the about box on F1 and puts the screen back when a key closes it', async () => {
+    const middle = { x: 150, y: 150, w: 340, h: 200 };
+    const before = await Area(page, middle);
+    const changed = (area) => page.waitForFunction(([a, want, differ]) => {
+      const d = document.getElementById('screen').getContext('2d').getImageData(a.x, a.y, a.w, a.h).data;
+      let same = true;
+      for (let i = 0, k = 0; i < d.length && same; i += 4, ++k) same = ((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]) === want[k];
+      return differ ? !same : same;
+    }, [middle, before, area], { timeout: 10000, polling: 20 });
+    await page.locator('#screen').focus();
+    await page.keyboard.press('F1');
+    await changed(true);
+    await page.waitForTimeout(300);
+    await page.keyboard.press('Space');
+    await changed(false);
+  });
+
+  it('shows a toolbar tip after the pointer rests on a button for about 0.3 s', async (t) => {
+    const tipPixel = [25 + 12, 34 + 13];  // inside the yellow box beside the pointer
+    assert.notDeepEqual(await Pixel(page, ...tipPixel), Yellow);
+    await MoveTo(page, 25, 34);  // the new-game button
+    const start = Date.now();
+    await WaitForPixel(page, ...tipPixel, Yellow, 5000);
+    const waited = Date.now() - start;
+    t.diagnostic(`tip after ${waited} ms`);
+    // 301 waits of 1 ms after the next tick; each of them a browser timer would make 4 ms.
+    assert.ok(waited >= 280 && waited < 700, `the tip came after ${waited} ms`);
+    await MoveTo(page, 600, 460);
+    await page.waitForFunction(([x, y]) => {
+      const d = document.getElementById('screen').getContext('2d').getImageData(x, y, 1, 1).data;
+      return !(d[0] === 255 && d[1] === 255 && d[2] === 0);
+    }, tipPixel);
   });
 
   it('stays idle without work when nothing happens', async (t) => {
@@ -232,7 +283,59 @@ describe('the game in the browser', () => {
     assert.match(text, /exit code 0\b/);
     assert.equal(await page.evaluate(() => document.body.dataset.exitCode), '0');
     assert.deepEqual(await Pixel(page, 320, 240), Black);  // the text mode: the canvas is dark
-    await Shot('ended.png');
+    await Shot(page, 'ended.png');
     assert.deepEqual(pageErrors, []);
+  });
+});
+
+// The driver and font files moved into a folder of their own before the program starts, as
+// if the game had been installed without them beside it: it asks for their directory.
+function MoveLibraryFilesAway(page) {
+  return page.route((url) => url.pathname === '/' || url.pathname === '/index.html', async (route) => {
+    const response = await route.fetch();
+    const moveFiles = `<script>
+      Module.onRuntimeInitialized = () => {
+        FS.mkdir('/bgi');
+        for (const name of ['EGAVGA.BGI', 'LITT.CHR']) FS.rename('/' + name, '/bgi/' + name);
+      };
+    </script>`;
+    const body = (await response.text()).replace('<script src="quadrivo.js">', moveFiles + '<script src="quadrivo.js">');
+    await route.fulfill({ response, body });
+  });
+}
+
+const kPromptLines = 'Error Gr\u00e1fico: Archivos *.BGI o *.CHR no encontrados\n' +
+  'Directorio *.BGI o <Ctrl-C> para salir: ';
+
+describe('the driver directory prompt in the text panel', () => {
+  it('takes the directory typed into the line field and starts the game', async () => {
+    const pageErrors = [];
+    const page = await OpenGame(pageErrors, MoveLibraryFilesAway);
+    const panel = page.locator('#text-screen'), field = page.locator('#line-field');
+    await page.waitForFunction((want) => document.getElementById('text-screen').textContent.endsWith(want),
+      kPromptLines);
+    assert.ok(await field.isEnabled());
+    assert.ok(await field.evaluate((f) => f === document.activeElement), 'the field has the keyboard');
+    await field.pressSequentially('\\bgi');
+    await field.press('Enter');
+    await WaitForPixel(page, ...FramePixel(5, 2), LightRed, 20000);
+    assert.equal(await panel.textContent(), kPromptLines + '\\bgi\n\n');
+    assert.ok(!(await field.isEnabled()), 'the field is closed again');
+    assert.ok(await page.locator('#screen').evaluate((c) => c === document.activeElement));
+    assert.deepEqual(pageErrors, []);
+    await page.close();
+  });
+
+  it('breaks off on Ctrl-C with exit code 255', async () => {
+    const pageErrors = [];
+    const page = await OpenGame(pageErrors, MoveLibraryFilesAway);
+    await page.waitForFunction((want) => document.getElementById('text-screen').textContent.endsWith(want),
+      kPromptLines);
+    await page.locator('#line-field').press('Control+C');
+    await page.waitForFunction(() => document.body.dataset.exitCode !== undefined);
+    assert.equal(await page.evaluate(() => document.body.dataset.exitCode), '255');
+    assert.ok((await page.locator('#text-screen').textContent()).startsWith(kPromptLines + '^C\n'));
+    assert.deepEqual(pageErrors, []);
+    await page.close();
   });
 });
