@@ -1,5 +1,7 @@
-// The browser build played in Chromium: the board on the canvas, the pointer, keys, the
-// speaker, 1. e4 by two clicks, and Esc to the closing lines of the text panel.
+// The browser build played in Chromium: the board on the canvas at a whole scale, the
+// pointer, keys, the speaker, 1. e4 by two clicks, the about box, a toolbar tip, an idle page,
+// Esc to the closing lines of the text panel; and the driver prompt answered in the panel's
+// line field.
 //
 // usage: node browser_test.mjs --dir WEB_DIR --chromium PATH [--shots DIR]
 import { after, before, describe, it } from 'node:test';
