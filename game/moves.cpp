@@ -1,54 +1,85 @@
 // Move generation: the squares a piece can reach by the way its kind moves, marked in
 // TargetMap. Whose turn it is and check are not looked at; the side comes from the code's sign.
+// The check test runs these routines for every piece of a side on every trial move, so they
+// work on the 64 cells of the maps directly (cell 8 (column - 1) + row - 1) and look at each
+// square once.
 #include "game/moves.h"
+
+#include <algorithm>
+#include <array>
 
 #include "game/state.h"
 
 namespace {
 
-bool OnBoard(int column, int row) { return column >= 1 && column <= 8 && row >= 1 && row <= 8; }
+constexpr int Cell(int column, int row) { return 8 * (column - 1) + row - 1; }
 
-bool IsEnemy(int16_t code, int16_t content) { return content != 0 && !SameSide(code, content); }
+// A square of a knight's or a king's pattern: none when it falls off the board.
+struct Leap {
+  int8_t column, row;
+};
+constexpr Leap kKnightLeaps[8] = {{+1, +2}, {-1, +2}, {+1, -2}, {-1, -2},
+                                  {+2, +1}, {+2, -1}, {-2, +1}, {-2, -1}};
+constexpr Leap kKingLeaps[8] = {{0, +1},  {0, -1},  {+1, 0},  {-1, 0},
+                                {+1, +1}, {-1, -1}, {+1, -1}, {-1, +1}};
 
-// Marks (column, row) when it is on the board and empty or held by an enemy.
-void MarkIfFree(int column, int row, int16_t code) {
-  if (OnBoard(column, row) && !SameSide(code, Board[column][row])) TargetMap[column][row] = 1;
+// For every square, the cells its pattern reaches on the board, ended by -1.
+using LeapTable = std::array<std::array<int8_t, 9>, 64>;
+constexpr LeapTable MakeLeapTable(const Leap (&leaps)[8]) {
+  LeapTable table{};
+  for (int column = 1; column <= 8; ++column) {
+    for (int row = 1; row <= 8; ++row) {
+      auto& cells = table[Cell(column, row)];
+      int n = 0;
+      for (const Leap& leap : leaps) {
+        const int c = column + leap.column, r = row + leap.row;
+        if (c >= 1 && c <= 8 && r >= 1 && r <= 8) cells[n++] = static_cast<int8_t>(Cell(c, r));
+      }
+      while (n < 9) cells[n++] = -1;
+    }
+  }
+  return table;
+}
+constexpr LeapTable KnightTargetCells = MakeLeapTable(kKnightLeaps);
+constexpr LeapTable KingTargetCells = MakeLeapTable(kKingLeaps);
+
+// Both codes on one side: their product is positive (0 belongs to no side).
+bool Together(int16_t a, int16_t b) { return a * b > 0; }
+bool IsEnemy(int16_t code, int16_t content) { return content != 0 && !Together(code, content); }
+
+// Marks the cells of a pattern that are empty or held by an enemy.
+void MarkLeaps(const std::array<int8_t, 9>& cells, int16_t code) {
+  for (int n = 0; cells[n] >= 0; ++n) {
+    if (!Together(code, Board.cells[cells[n]])) TargetMap.cells[cells[n]] = 1;
+  }
 }
 
 // One ray of a sliding piece: the empty squares, then the first occupied one when it holds an
 // enemy. loopI and loopJ are left on the square the walk stopped at (off the board or
-// occupied); a straight ray leaves the index of the fixed coordinate alone.
+// occupied). The ray has `length` squares on the board; each step moves `cellStep` cells.
+void Walk(int column, int row, int columnStep, int rowStep, int length, int16_t code) {
+  const int cellStep = 8 * columnStep + rowStep;
+  int cell = Cell(column, row);
+  int k = 1;
+  for (; k <= length; ++k) {
+    cell += cellStep;
+    const PieceCode content = Board.cells[cell];
+    if (content != 0) {
+      if (!Together(code, content)) TargetMap.cells[cell] = 1;
+      break;
+    }
+    TargetMap.cells[cell] = 1;
+  }
+  if (columnStep != 0) loopI = static_cast<int16_t>(column + k * columnStep);
+  if (rowStep != 0) loopJ = static_cast<int16_t>(row + k * rowStep);
+}
+
+// The squares left on the board from a coordinate in a direction.
+int Room(int coordinate, int step) { return step > 0 ? 8 - coordinate : coordinate - 1; }
+
 void WalkDiagonal(int column, int row, int columnStep, int rowStep, int16_t code) {
-  int c = column + columnStep;
-  int r = row + rowStep;
-  while (OnBoard(c, r) && Board[c][r] == 0) {
-    TargetMap[c][r] = 1;
-    c += columnStep;
-    r += rowStep;
-  }
-  if (OnBoard(c, r) && IsEnemy(code, Board[c][r])) TargetMap[c][r] = 1;
-  loopI = static_cast<int16_t>(c);
-  loopJ = static_cast<int16_t>(r);
-}
-
-void WalkAlongRow(int column, int row, int columnStep, int16_t code) {
-  int c = column + columnStep;
-  while (c >= 1 && c <= 8 && Board[c][row] == 0) {
-    TargetMap[c][row] = 1;
-    c += columnStep;
-  }
-  if (c >= 1 && c <= 8 && IsEnemy(code, Board[c][row])) TargetMap[c][row] = 1;
-  loopI = static_cast<int16_t>(c);
-}
-
-void WalkAlongColumn(int column, int row, int rowStep, int16_t code) {
-  int r = row + rowStep;
-  while (r >= 1 && r <= 8 && Board[column][r] == 0) {
-    TargetMap[column][r] = 1;
-    r += rowStep;
-  }
-  if (r >= 1 && r <= 8 && IsEnemy(code, Board[column][r])) TargetMap[column][r] = 1;
-  loopJ = static_cast<int16_t>(r);
+  Walk(column, row, columnStep, rowStep, std::min(Room(column, columnStep), Room(row, rowStep)),
+       code);
 }
 
 // Castling needs only the king and the rook unmoved (their home squares marked 0 in
@@ -59,6 +90,38 @@ void MarkCastlingTargets(int16_t column, int16_t row) {
   if (Board[4][row] == 0 && Board[3][row] == 0 && Board[2][row] == 0 && MovedMap[1][row] == 0) {
     TargetMap[3][row] = 1;
   }
+}
+
+// The code (+1 or -1) is the row step. The two-step test looks at the row only, so a white
+// pawn on row 7 or a black one on row 2 aims off the board and gets nothing. No en passant.
+void PawnTargets(int column, int row, int16_t code) {
+  const int ahead = row + code;
+  if (ahead < 1 || ahead > 8) return;  // nothing ahead: no step, no two-step, no capture
+  const int cell = Cell(column, ahead);
+  if (Board.cells[cell] == 0) {
+    TargetMap.cells[cell] = 1;
+    const int twoAhead = row + 2 * code;
+    if ((row == 2 || row == 7) && twoAhead >= 1 && twoAhead <= 8 &&
+        Board.cells[cell + code] == 0) {
+      TargetMap.cells[cell + code] = 1;
+    }
+  }
+  if (column < 8 && IsEnemy(code, Board.cells[cell + 8])) TargetMap.cells[cell + 8] = 1;
+  if (column > 1 && IsEnemy(code, Board.cells[cell - 8])) TargetMap.cells[cell - 8] = 1;
+}
+
+void RookTargets(int column, int row, int16_t code) {
+  Walk(column, row, +1, 0, 8 - column, code);
+  Walk(column, row, -1, 0, column - 1, code);
+  Walk(column, row, 0, +1, 8 - row, code);
+  Walk(column, row, 0, -1, row - 1, code);
+}
+
+void BishopTargets(int column, int row, int16_t code) {
+  WalkDiagonal(column, row, +1, +1, code);
+  WalkDiagonal(column, row, -1, +1, code);
+  WalkDiagonal(column, row, -1, -1, code);
+  WalkDiagonal(column, row, +1, -1, code);
 }
 
 }  // namespace
@@ -72,78 +135,32 @@ void ClearTargets() {
 
 bool SameSide(int16_t a, int16_t b) { return (a > 0 && b > 0) || (a < 0 && b < 0); }
 
+// Dispatched on the kind alone (the code without its sign), one table jump for both sides.
 void MarkTargets(int16_t column, int16_t row, int16_t code) {
-  switch (code) {
-    case 1: case -1: MarkPawnTargets(column, row, code); break;
-    case 4: case -4: MarkBishopTargets(column, row, code); break;
-    case 2: case -2: MarkRookTargets(column, row, code); break;
-    case 3: case -3: MarkKnightTargets(column, row, code); break;
-    case 5: case -5:
-      MarkBishopTargets(column, row, code);
-      MarkRookTargets(column, row, code);
+  switch (code < 0 ? -code : code) {
+    case 1: PawnTargets(column, row, code); break;
+    case 4: BishopTargets(column, row, code); break;
+    case 2: RookTargets(column, row, code); break;
+    case 3: MarkLeaps(KnightTargetCells[Cell(column, row)], code); break;
+    case 5:
+      BishopTargets(column, row, code);
+      RookTargets(column, row, code);
       break;
-    case 6: case -6: MarkKingTargets(column, row, code); break;
+    case 6: MarkKingTargets(column, row, code); break;
     default: break;
   }
 }
 
-// The code (+1 or -1) is the row step. The two-step test looks at the row only, so a white
-// pawn on row 7 or a black one on row 2 aims off the board and gets nothing. No en passant.
-void MarkPawnTargets(int16_t column, int16_t row, int16_t code) {
-  const int step = code;
-  const int ahead = row + step;
-  const int twoAhead = row + 2 * step;
-  if (ahead >= 1 && ahead <= 8 && Board[column][ahead] == 0) TargetMap[column][ahead] = 1;
-  if ((row == 2 || row == 7) && twoAhead >= 1 && twoAhead <= 8 && Board[column][ahead] == 0 &&
-      Board[column][twoAhead] == 0) {
-    TargetMap[column][twoAhead] = 1;
-  }
-  if (ahead < 1 || ahead > 8) return;
-  if (column + 1 <= 8 && IsEnemy(code, Board[column + 1][ahead])) TargetMap[column + 1][ahead] = 1;
-  if (column - 1 >= 1 && IsEnemy(code, Board[column - 1][ahead])) TargetMap[column - 1][ahead] = 1;
-}
-
-void MarkRookTargets(int16_t column, int16_t row, int16_t code) {
-  WalkAlongRow(column, row, +1, code);
-  WalkAlongRow(column, row, -1, code);
-  WalkAlongColumn(column, row, +1, code);
-  WalkAlongColumn(column, row, -1, code);
-}
-
+void MarkPawnTargets(int16_t column, int16_t row, int16_t code) { PawnTargets(column, row, code); }
+void MarkRookTargets(int16_t column, int16_t row, int16_t code) { RookTargets(column, row, code); }
 void MarkKnightTargets(int16_t column, int16_t row, int16_t code) {
-  if (row + 2 <= 8) {
-    MarkIfFree(column + 1, row + 2, code);
-    MarkIfFree(column - 1, row + 2, code);
-  }
-  if (row - 2 >= 1) {
-    MarkIfFree(column + 1, row - 2, code);
-    MarkIfFree(column - 1, row - 2, code);
-  }
-  if (column + 2 <= 8) {
-    MarkIfFree(column + 2, row + 1, code);
-    MarkIfFree(column + 2, row - 1, code);
-  }
-  if (column - 2 >= 1) {
-    MarkIfFree(column - 2, row + 1, code);
-    MarkIfFree(column - 2, row - 1, code);
-  }
+  MarkLeaps(KnightTargetCells[Cell(column, row)], code);
 }
-
 void MarkBishopTargets(int16_t column, int16_t row, int16_t code) {
-  WalkDiagonal(column, row, +1, +1, code);
-  WalkDiagonal(column, row, -1, +1, code);
-  WalkDiagonal(column, row, -1, -1, code);
-  WalkDiagonal(column, row, +1, -1, code);
+  BishopTargets(column, row, code);
 }
 
 void MarkKingTargets(int16_t column, int16_t row, int16_t code) {
-  MarkIfFree(column, row + 1, code);
-  MarkIfFree(column, row - 1, code);
-  MarkIfFree(column + 1, row, code);
-  MarkIfFree(column - 1, row, code);
-  MarkIfFree(column + 1, row + 1, code);
-  MarkIfFree(column - 1, row - 1, code);
-  MarkIfFree(column + 1, row - 1, code);
-  MarkIfFree(column - 1, row + 1, code);
+  MarkLeaps(KingTargetCells[Cell(column, row)], code);
   MarkCastlingTargets(column, row);
 }
