@@ -8,7 +8,6 @@
 namespace {
 
 bool OwnPiece(PieceCode code) { return game.sideToMove == 0 ? code > 0 : code < 0; }
-bool OtherSidePiece(PieceCode code) { return game.sideToMove == 0 ? code < 0 : code > 0; }
 
 // Tries every marked target of the piece on (i, j) on a copy of the board of our own; true at
 // the first that leaves the side to move unattacked. TestCheck keeps TargetMap intact.
@@ -44,21 +43,24 @@ bool AnyEscape() {
 
 // Marks everything the other side reaches; a marked king can only be the mover's own, since no
 // side marks a square holding one of its own pieces.
+// The side is read once (marking changes neither it nor the board), and the king scan has no
+// branch, since it runs for every trial move of the game and of the mate search.
 void TestCheck() {
   const auto savedTargets = TargetMap.cells;
   ClearTargets();
+  const int otherSign = game.sideToMove == 0 ? -1 : +1;
   for (int c = 1; c <= 8; ++c) {
     for (int r = 1; r <= 8; ++r) {
       const PieceCode code = Board[c][r];
-      if (OtherSidePiece(code)) MarkTargets(static_cast<int16_t>(c), static_cast<int16_t>(r), code);
+      if (code * otherSign > 0) MarkTargets(static_cast<int16_t>(c), static_cast<int16_t>(r), code);
     }
   }
-  game.inCheck = false;
-  for (int c = 1; c <= 8; ++c) {
-    for (int r = 1; r <= 8; ++r) {
-      if (TargetMap[c][r] != 0 && (Board[c][r] == 6 || Board[c][r] == -6)) game.inCheck = true;
-    }
+  uint8_t kingAttacked = 0;
+  for (int cell = 0; cell < 64; ++cell) {
+    const PieceCode code = Board.cells[cell];
+    kingAttacked |= static_cast<uint8_t>((TargetMap.cells[cell] != 0) & ((code == 6) | (code == -6)));
   }
+  game.inCheck = kingAttacked != 0;
   TargetMap.cells = savedTargets;
 }
 
