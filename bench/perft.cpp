@@ -4,6 +4,8 @@
 // pawn on the last row becoming each of the four pieces a player can pick.
 #include "bench/perft.h"
 
+#include <bit>
+#include <cstring>
 #include <utility>
 
 #include "game/check.h"
@@ -16,6 +18,17 @@ constexpr int8_t kBackRow[8] = {2, 3, 4, 5, 6, 4, 3, 2};
 
 bool IsKing(PieceCode code) { return code == 6 || code == -6; }
 bool IsPawn(PieceCode code) { return code == 1 || code == -1; }
+
+// Eight bytes of a map as one word, the first in the lowest byte.
+uint64_t EightCells(const uint8_t* cells) {
+  uint64_t word = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&word, cells, 8);
+  } else {
+    for (int k = 0; k < 8; ++k) word |= uint64_t{cells[k]} << (8 * k);
+  }
+  return word;
+}
 
 // The move from (c, r) to square t of TargetMap's order is legal by the game's trial: count
 // what follows it.
@@ -70,16 +83,19 @@ uint64_t CountMoves(int depth) {
       if (side == 0 ? code <= 0 : code >= 0) continue;
       ClearTargets();
       MarkTargets(static_cast<int16_t>(c), static_cast<int16_t>(r), code);
+      // The marks (bytes of 0 or 1) eight at a time, each set bit one target, in board order.
       const auto targets = TargetMap.cells;
-      for (int t = 0; t < 64; ++t) {
-        if (targets[t] == 0) continue;
-        const auto board = Board.cells;
-        Board[c][r] = 0;
-        Board.cells[t] = code;
-        TestCheck();
-        Board.cells = board;
-        if (!game.inCheck) count += CountAfterMove(depth, c, r, t, code, side);
-        Board.cells = board;
+      for (int word = 0; word < 8; ++word) {
+        for (uint64_t marks = EightCells(targets.data() + 8 * word); marks != 0; marks &= marks - 1) {
+          const int t = 8 * word + std::countr_zero(marks) / 8;
+          const auto board = Board.cells;
+          Board[c][r] = 0;
+          Board.cells[t] = code;
+          TestCheck();
+          Board.cells = board;
+          if (!game.inCheck) count += CountAfterMove(depth, c, r, t, code, side);
+          Board.cells = board;
+        }
       }
     }
   }
