@@ -2,10 +2,37 @@
 // back as they found it, so the targets of a selected piece survive them.
 #include "game/check.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "game/moves.h"
 #include "game/state.h"
 
 namespace {
+
+constexpr uint64_t kHighBits = 0x8080808080808080;
+constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7F;
+
+// A column of the board as one word, row 1 in the lowest byte.
+uint64_t ColumnWord(int column) {
+  const PieceCode* cells = &Board[column][1];
+  uint64_t word = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&word, cells, 8);
+  } else {
+    for (int k = 0; k < 8; ++k) word |= uint64_t{static_cast<uint8_t>(cells[k])} << (8 * k);
+  }
+  return word;
+}
+
+// The top bit of every byte holding a piece of the side: white codes are positive, black ones
+// negative (top bit set).
+uint64_t SidePieces(uint64_t column, bool white) {
+  if (!white) return column & kHighBits;
+  const uint64_t occupied = (((column & kLowBits) + kLowBits) | column) & kHighBits;
+  return occupied & ~column;
+}
 
 bool OwnPiece(PieceCode code) { return game.sideToMove == 0 ? code > 0 : code < 0; }
 
@@ -43,16 +70,18 @@ bool AnyEscape() {
 
 // Marks everything the other side reaches; a marked king can only be the mover's own, since no
 // side marks a square holding one of its own pieces.
-// The side is read once (marking changes neither it nor the board), and the king scan has no
-// branch, since it runs for every trial move of the game and of the mate search.
+// It runs for every trial move of the game and of the mate search, so the scan for the other
+// side's pieces takes a column at a time (marking changes neither the board nor the side) and
+// the king scan has no branch.
 void TestCheck() {
   const auto savedTargets = TargetMap.cells;
   ClearTargets();
-  const int otherSign = game.sideToMove == 0 ? -1 : +1;
+  const bool whiteToMove = game.sideToMove == 0;
   for (int c = 1; c <= 8; ++c) {
-    for (int r = 1; r <= 8; ++r) {
-      const PieceCode code = Board[c][r];
-      if (code * otherSign > 0) MarkTargets(static_cast<int16_t>(c), static_cast<int16_t>(r), code);
+    for (uint64_t pieces = SidePieces(ColumnWord(c), !whiteToMove); pieces != 0;
+         pieces &= pieces - 1) {
+      const int r = std::countr_zero(pieces) / 8 + 1;
+      MarkTargets(static_cast<int16_t>(c), static_cast<int16_t>(r), Board[c][r]);
     }
   }
   uint8_t kingAttacked = 0;
