@@ -50,6 +50,15 @@ function RecordSound() {
   };
 }
 
+// A checksum of a canvas area, computed in the page (window.AreaSum there too).
+function AreaSum(area) {
+  const d = document.getElementById('screen').getContext('2d')
+    .getImageData(area.x, area.y, area.w, area.h).data;
+  let sum = 0;
+  for (let i = 0; i < d.length; ++i) sum = (Math.imul(sum, 31) + d[i]) | 0;
+  return sum;
+}
+
 // The canvas's pixels, read in the page.
 async function Pixel(page, x, y) {
   return page.evaluate(([px, py]) => {
@@ -132,7 +141,10 @@ describe('the game in the browser', () => {
   const pageErrors = [];
 
   before(async () => {
-    page = await OpenGame(pageErrors, (p) => p.addInitScript(RecordSound));
+    page = await OpenGame(pageErrors, async (p) => {
+      await p.addInitScript(RecordSound);
+      await p.addInitScript(`window.AreaSum = ${AreaSum.toString()};`);
+    });
   });
   after(async () => page?.close());
 
@@ -231,20 +243,19 @@ describe('the game in the browser', () => {
   });
 
   it('opens the about box on F1 and puts the screen back when a key closes it', async () => {
-    const middle = { x: 150, y: 150, w: 340, h: 200 };
-    const before = await Area(page, middle);
-    const changed = (area) => page.waitForFunction(([a, want, differ]) => {
-      const d = document.getElementById('screen').getContext('2d').getImageData(a.x, a.y, a.w, a.h).data;
-      let same = true;
-      for (let i = 0, k = 0; i < d.length && same; i += 4, ++k) same = ((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]) === want[k];
-      return differ ? !same : same;
-    }, [middle, before, area], { timeout: 10000, polling: 20 });
+    const middle = { x: 150, y: 150, w: 340, h: 200 };  // under the box, clear of the pointer
+    const before = await page.evaluate(AreaSum, middle);
+    const shows = (differ) => page.waitForFunction(([sum, area, differ]) => {
+      return (window.AreaSum(area) === sum) !== differ;
+    }, [before, middle, differ], { timeout: 10000, polling: 10 });
     await page.locator('#screen').focus();
     await page.keyboard.press('F1');
-    await changed(true);
-    await page.waitForTimeout(300);
+    await shows(true);
+    await page.waitForTimeout(300);  // typing the first line, a click a character
     await page.keyboard.press('Space');
-    await changed(false);
+    const start = Date.now();
+    await shows(false);
+    assert.ok(Date.now() - start < 1000, 'a key closes the box at once');
   });
 
   it('shows a toolbar tip after the pointer rests on a button for about 0.3 s', async (t) => {
