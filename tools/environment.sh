@@ -6,8 +6,14 @@ QUADRIVO_PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libpng-dev libgtest-dev
 )
-# Only the tests use these: a virtual X server for the window's smoke test.
-QUADRIVO_TEST_PACKAGES=(xvfb xdotool imagemagick)
+# Only the tests use these: a virtual X server for the window's test, Emscripten and Chromium
+# for the browser build and its test.
+QUADRIVO_TEST_PACKAGES=(xvfb xdotool imagemagick emscripten chromium)
+# Node and npm drive the browser test; Debian's own only where no node is installed already
+# (Debian's npm conflicts with a node installed from elsewhere).
+if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+  QUADRIVO_TEST_PACKAGES+=(nodejs npm)
+fi
 
 missing_packages() {
   local p
