@@ -5,7 +5,6 @@
 // square once.
 #include "game/moves.h"
 
-#include <algorithm>
 #include <array>
 
 #include "game/state.h"
@@ -54,11 +53,48 @@ void MarkLeaps(const std::array<int8_t, 9>& cells, int16_t code) {
   }
 }
 
+// The eight rays, the bishop's four then the rook's four, as (column step, row step).
+struct Ray {
+  int8_t column, row;
+};
+constexpr Ray kRays[8] = {{+1, +1}, {-1, +1}, {-1, -1}, {+1, -1},
+                          {+1, 0},  {-1, 0},  {0, +1},  {0, -1}};
+
+// For every square, how many squares each diagonal ray has on the board.
+using RayLengths = std::array<std::array<int8_t, 4>, 64>;
+constexpr RayLengths MakeDiagonalLengths() {
+  RayLengths table{};
+  for (int column = 1; column <= 8; ++column) {
+    for (int row = 1; row <= 8; ++row) {
+      for (int d = 0; d < 4; ++d) {
+        int n = 0;
+        for (int c = column + kRays[d].column, r = row + kRays[d].row;
+             c >= 1 && c <= 8 && r >= 1 && r <= 8; c += kRays[d].column, r += kRays[d].row) {
+          ++n;
+        }
+        table[Cell(column, row)][d] = static_cast<int8_t>(n);
+      }
+    }
+  }
+  return table;
+}
+constexpr RayLengths DiagonalLength = MakeDiagonalLengths();
+
 // One ray of a sliding piece: the empty squares, then the first occupied one when it holds an
 // enemy. loopI and loopJ are left on the square the walk stopped at (off the board or
-// occupied). The ray has `length` squares on the board; each step moves `cellStep` cells.
-void Walk(int column, int row, int columnStep, int rowStep, int length, int16_t code) {
-  const int cellStep = 8 * columnStep + rowStep;
+// occupied); a straight ray leaves the index of the fixed coordinate alone.
+template <int direction>
+void Walk(int column, int row, int16_t code) {
+  constexpr int columnStep = kRays[direction].column, rowStep = kRays[direction].row;
+  constexpr int cellStep = 8 * columnStep + rowStep;
+  int length;
+  if constexpr (columnStep == 0) {
+    length = rowStep > 0 ? 8 - row : row - 1;
+  } else if constexpr (rowStep == 0) {
+    length = columnStep > 0 ? 8 - column : column - 1;
+  } else {
+    length = DiagonalLength[Cell(column, row)][direction];
+  }
   int cell = Cell(column, row);
   int k = 1;
   for (; k <= length; ++k) {
@@ -70,16 +106,8 @@ void Walk(int column, int row, int columnStep, int rowStep, int length, int16_t 
     }
     TargetMap.cells[cell] = 1;
   }
-  if (columnStep != 0) loopI = static_cast<int16_t>(column + k * columnStep);
-  if (rowStep != 0) loopJ = static_cast<int16_t>(row + k * rowStep);
-}
-
-// The squares left on the board from a coordinate in a direction.
-int Room(int coordinate, int step) { return step > 0 ? 8 - coordinate : coordinate - 1; }
-
-void WalkDiagonal(int column, int row, int columnStep, int rowStep, int16_t code) {
-  Walk(column, row, columnStep, rowStep, std::min(Room(column, columnStep), Room(row, rowStep)),
-       code);
+  if constexpr (columnStep != 0) loopI = static_cast<int16_t>(column + k * columnStep);
+  if constexpr (rowStep != 0) loopJ = static_cast<int16_t>(row + k * rowStep);
 }
 
 // Castling needs only the king and the rook unmoved (their home squares marked 0 in
@@ -111,17 +139,17 @@ void PawnTargets(int column, int row, int16_t code) {
 }
 
 void RookTargets(int column, int row, int16_t code) {
-  Walk(column, row, +1, 0, 8 - column, code);
-  Walk(column, row, -1, 0, column - 1, code);
-  Walk(column, row, 0, +1, 8 - row, code);
-  Walk(column, row, 0, -1, row - 1, code);
+  Walk<4>(column, row, code);
+  Walk<5>(column, row, code);
+  Walk<6>(column, row, code);
+  Walk<7>(column, row, code);
 }
 
 void BishopTargets(int column, int row, int16_t code) {
-  WalkDiagonal(column, row, +1, +1, code);
-  WalkDiagonal(column, row, -1, +1, code);
-  WalkDiagonal(column, row, -1, -1, code);
-  WalkDiagonal(column, row, +1, -1, code);
+  Walk<0>(column, row, code);
+  Walk<1>(column, row, code);
+  Walk<2>(column, row, code);
+  Walk<3>(column, row, code);
 }
 
 }  // namespace
