@@ -8,7 +8,7 @@ QUADRIVO_PACKAGES=(
 )
 # Only the tests use these: a virtual X server for the window's test, Emscripten and Chromium
 # for the browser build and its test.
-QUADRIVO_TEST_PACKAGES=(xvfb xdotool imagemagick emscripten chromium)
+QUADRIVO_TEST_PACKAGES=(xvfb xdotool imagemagick emscripten chromium desktop-file-utils)
 # Node and npm drive the browser test; Debian's own only where no node is installed already
 # (Debian's npm conflicts with a node installed from elsewhere).
 if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
