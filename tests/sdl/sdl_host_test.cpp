@@ -253,6 +253,38 @@ TEST_F(SdlHostTest, ClicksArriveInScreenPixelsAndKeysAsBiosCodes) {
   EXPECT_EQ(ReadKeyCode(), 0x48);
 }
 
+TEST_F(SdlHostTest, AltEnterTogglesDesktopFullScreenWithTheScreenCentred) {
+  SdlHost host;
+  ResetMachine(host, MachineOptions{});
+  OpenLetterboxedWindow(host);
+  std::fill(vga.pixels.begin(), vga.pixels.end(), 1);
+  VgaPixelsChanged();
+  VgaSetPixel(0, 0, 15);
+  VgaSetPixel(639, 479, 12);
+  for (bool full : {true, false}) {
+    SCOPED_TRACE(full ? "to full screen" : "back to the window");
+    PushKey(true, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
+    PushKey(false, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
+    WaitMilliseconds(60);
+    EXPECT_EQ((SDL_GetWindowFlags(host.Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                  SDL_WINDOW_FULLSCREEN_DESKTOP, full);
+    // Whatever size the window has now, the screen sits in its middle at a whole scale
+    // (in full screen on the dummy display, 1024 x 768: once, with bars of 192 and 144).
+    const Picture p = Presented(host);
+    if (full) {
+      EXPECT_EQ(p.w, 1024);
+    }
+    const int scale = std::min(p.w / 640, p.h / 480);
+    const int left = (p.w - 640 * scale) / 2, top = (p.h - 480 * scale) / 2;
+    EXPECT_EQ(p.At(left, top), VgaColourRgb(15));
+    EXPECT_EQ(p.At(left + scale * 640 - 1, top + scale * 480 - 1), VgaColourRgb(12));
+    if (left > 0) {
+      EXPECT_EQ(p.At(left - 1, top), 0u);
+    }
+    EXPECT_FALSE(KeyWaiting());  // the Enter of Alt+Enter is the host's, not the game's
+  }
+}
+
 SdlHost* runningHost = nullptr;
 SDL_Event breakEvent;
 

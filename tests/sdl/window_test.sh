@@ -36,6 +36,9 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$work/display")"
 
 cd "$dist"
+# In a sanitizer build the X and D-Bus libraries' own allocations would count as our leaks;
+# the in-process tests check ours on SDL's dummy driver.
+export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 ./quadrivo >"$work/stdout" 2>"$work/stderr" &
 game_pid=$!
 window=$(timeout 20 xdotool search --sync --name '^Quadrivo$' | head -n1) || fail "no window named Quadrivo"
