@@ -331,14 +331,22 @@ std::vector<int16_t> ReadSamples(const std::string& path) {
 }
 
 TEST_F(SdlHostTest, ABeepSoundsAsASquareWaveOfItsFrequencyAndLength) {
+  double toneShortest_ms = 0, toneLongest_ms = 0;
   {
     SdlHost host;
     ASSERT_TRUE(host.SoundOpen());
     ResetMachine(host, MachineOptions{});
     WaitMilliseconds(60);  // the device is running
+    // The tone lasts from ToneOn to ToneOff by the host clock; a busy machine may let the
+    // wait run long, so the bounds of that time are taken around the calls.
+    const double beforeOn_ms = NowMs();
     ToneOn(880);
+    const double afterOn_ms = NowMs();
     WaitMilliseconds(30);
+    const double beforeOff_ms = NowMs();
     ToneOff();
+    toneShortest_ms = beforeOff_ms - afterOn_ms;
+    toneLongest_ms = NowMs() - beforeOn_ms;
     WaitMilliseconds(30);
     host.Close();
   }
@@ -355,7 +363,10 @@ TEST_F(SdlHostTest, ABeepSoundsAsASquareWaveOfItsFrequencyAndLength) {
   ASSERT_GE(flips.size(), 10u);
   const double length_ms = (last - first + 1) * 1000.0 / 44100;
   const double halfPeriod = double(flips.back() - flips.front()) / (flips.size() - 1);
-  EXPECT_NEAR(length_ms, 30, 2);
+  // A quarter of a millisecond allows for each end's rounding to a sample and the timeline's
+  // slow steering; a change applied when its buffer is filled would be off by up to 12 ms.
+  EXPECT_GE(length_ms, toneShortest_ms - 0.25);
+  EXPECT_LE(length_ms, toneLongest_ms + 0.25);
   EXPECT_NEAR(44100 / (2 * halfPeriod), 880, 5);
   EXPECT_LE(std::abs(samples[first]), 8000);  // a moderate volume
 }
