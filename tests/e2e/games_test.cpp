@@ -137,4 +137,118 @@ TEST(Games, AMoveRefusedInCheckSoundsOnlyTheLowToneAndKeepsTheCheckMessage) {
   EXPECT_TRUE(TurnBoxShows(covered, 2, 0));
 }
 
+const char* const kScholarsMate = "e2e4 e7e5 f1c4 b8c6 d1h5 g8f6 h5f7";
+
+TEST(Games, TheMateIsTakenBackAndAnotherMoveTakesItsCell) {
+  // Ctrl-Z after the mate, then 4. Bxf7+ in its place.
+  const RunResult run = Play(ClickMoves(kScholarsMate) + "wait 800\n" + "key Ctrl-Z\nwait 100\n" +
+                             Shoot("undone") + ClickMoves("c4f7") + "wait 600\n" +
+                             Shoot("replaced"));
+  EXPECT_EQ(ToneList(run.tones), FanfareTones() + " " + CheckTones());
+
+  // The pawn comes back to f7 and the queen to h5, White is to move again; the cursor stands
+  // on the queen's square. The status line and the list still tell of the mate.
+  const ScreenIndices undone = Shot(run, "undone");
+  EXPECT_TRUE(BoardShows(undone, "r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR"));
+  EXPECT_TRUE(FramedAt(undone, "h5"));
+  EXPECT_TRUE(TurnBoxShows(undone, 3, 0));
+  EXPECT_TRUE(TurnMessageShows(undone, 0, 1));
+  EXPECT_TRUE(StatusLineReads(undone, "JAQUE MATE, ganan las blancas."));
+  const std::vector<ListRow> opening = {
+      {0, "Pe2-e4", "Pe7-e5"}, {1, "Af1-c4", "Cb8-c6"}, {2, "Dd1-h5", "Cg8-f6"}};
+  std::vector<ListRow> list = opening;
+  list.push_back({3, "Dh5xPf7", ""});
+  EXPECT_TRUE(MoveListShows(undone, list));
+
+  // The new move is written over the taken-back one, which leaves no trace.
+  const ScreenIndices replaced = Shot(run, "replaced");
+  EXPECT_TRUE(BoardShows(replaced, "r1bqkb1r/pppp1Bpp/2n2n2/4p2Q/4P3/8/PPPP1PPP/RNB1K1NR"));
+  EXPECT_TRUE(StatusLineReads(replaced, "JAQUE... bAlfil c4-f7, juegan las negras."));
+  EXPECT_TRUE(CheckMessageShows(replaced, 1, 4));
+  EXPECT_TRUE(TurnBoxShows(replaced, 3, 1));
+  list.back().white = "Ac4xPf7";
+  EXPECT_TRUE(MoveListShows(replaced, list));
+}
+
+TEST(Games, ACastlingTakenBackPutsKingAndRookHomeAndMayBeMadeAgain) {
+  const char* const toCastling = "e2e4 d7d5 g1f3 b8c6 f1c4 c8g4";
+  const char* const castled = "r2qkbnr/ppp1pppp/2n5/3p4/2B1P1b1/5N2/PPPP1PPP/RNBQ1RK1";
+  const RunResult run = Play(ClickMoves(toCastling) + ClickMoves("e1g1") + "key Ctrl-Z\nwait 100\n" +
+                             Shoot("undone") + ClickMoves("e1g1") + Shoot("again"));
+  EXPECT_EQ(ToneList(run.tones), "");
+
+  const ScreenIndices undone = Shot(run, "undone");
+  EXPECT_TRUE(BoardShows(undone, "r2qkbnr/ppp1pppp/2n5/3p4/2B1P1b1/5N2/PPPP1PPP/RNBQK2R"));
+  EXPECT_TRUE(FramedAt(undone, "e1"));
+  EXPECT_TRUE(TurnBoxShows(undone, 3, 0));
+
+  const ScreenIndices again = Shot(run, "again");
+  EXPECT_TRUE(BoardShows(again, castled));
+  EXPECT_TRUE(StatusLineReads(again, "Movimiento bRey e1-g1, juegan las negras."));
+  EXPECT_TRUE(MoveListShows(again, {{0, "Pe2-e4", "Pd7-d5"},
+                                    {1, "Cg1-f3", "Cb8-c6"},
+                                    {2, "Af1-c4", "Ac8-g4"},
+                                    {3, "0-0", ""}}));
+}
+
+// An Italian opening of thirteen move pairs and a fourteenth move of White's, in three parts:
+// eleven pairs fill the move list, the twelfth White move scrolls it, the rest scroll on.
+const char* const kLongGameFirstEleven =
+    "e2e4 e7e5 g1f3 b8c6 f1c4 f8c5 c2c3 g8f6 d2d3 d7d6 e1g1 e8g8 c1g5 h7h6 g5h4 g7g5 "
+    "h4g3 c8g4 b1d2 d8d7 h2h3 g4h5";
+const char* const kLongGameTwelfth = "a2a4";
+const char* const kLongGameRest = "a7a6 b2b4 c5a7 f1e1";
+const char* const kLongGameEnd = "r4rk1/bppq1p2/p1np1n1p/4p1pb/PPB1P3/2PP1NBP/3N1PP1/R2QR1K1";
+
+// The list's rows from the `first` to the `last` move number, as listed.
+std::vector<ListRow> LongGameRows(std::size_t first, std::size_t last, bool withBlack) {
+  static const std::vector<ListRow> moves = {
+      {0, "Pe2-e4", "Pe7-e5"}, {1, "Cg1-f3", "Cb8-c6"}, {2, "Af1-c4", "Af8-c5"},
+      {3, "Pc2-c3", "Cg8-f6"}, {4, "Pd2-d3", "Pd7-d6"}, {5, "0-0", "0-0"},
+      {6, "Ac1-g5", "Ph7-h6"}, {7, "Ag5-h4", "Pg7-g5"}, {8, "Ah4-g3", "Ac8-g4"},
+      {9, "Cb1-d2", "Dd8-d7"}, {10, "Ph2-h3", "Ag4-h5"}, {11, "Pa2-a4", "Pa7-a6"},
+      {12, "Pb2-b4", "Ac5-a7"}, {13, "Tf1-e1", ""},
+  };
+  std::vector<ListRow> rows(moves.begin() + first, moves.begin() + last + 1);
+  if (!withBlack) rows.back().black = "";
+  return rows;
+}
+
+TEST(Games, ALongGameScrollsTheMoveListOneRowForEachWhiteMoveFromTheTwelfth) {
+  // At the end the last move is taken back and another made in its place.
+  const RunResult run =
+      Play(ClickMoves(kLongGameFirstEleven) + Shoot("full") + ClickMoves(kLongGameTwelfth) +
+           Shoot("scrolled") + ClickMoves(kLongGameRest) + Shoot("end") +
+           "key Ctrl-Z\nwait 100\n" + ClickMoves("d1e2") + Shoot("replaced"));
+  EXPECT_EQ(ToneList(run.tones), "");
+
+  EXPECT_TRUE(MoveListShows(Shot(run, "full"), LongGameRows(0, 10, true)));
+  EXPECT_TRUE(MoveListShows(Shot(run, "scrolled"), LongGameRows(1, 11, false)));
+
+  const ScreenIndices end = Shot(run, "end");
+  EXPECT_TRUE(MoveListShows(end, LongGameRows(3, 13, false)));
+  EXPECT_TRUE(BoardShows(end, kLongGameEnd));
+  EXPECT_TRUE(TurnBoxShows(end, 13, 1));
+  EXPECT_TRUE(StatusLineReads(end, "Movimiento bTorre f1-e1, juegan las negras."));
+
+  // The move made after the take-back goes into the same row: no scroll.
+  std::vector<ListRow> rows = LongGameRows(3, 13, false);
+  rows.back().white = "Dd1-e2";
+  EXPECT_TRUE(MoveListShows(Shot(run, "replaced"), rows));
+}
+
+TEST(Games, ANewGameAfterALongOneSetsEverythingUpAgain) {
+  const RunResult run =
+      Play(ClickMoves(std::string(kLongGameFirstEleven) + " " + kLongGameTwelfth + " " +
+                      kLongGameRest) +
+           "key Ctrl-N\nwait 100\n" + Shoot("new"));
+  const ScreenIndices screen = Shot(run, "new");
+  EXPECT_TRUE(BoardShows(screen, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR"));
+  EXPECT_TRUE(FramedAt(screen, "e2"));
+  EXPECT_TRUE(MoveListShows(screen, {}));
+  EXPECT_TRUE(TurnBoxShows(screen, 0, 0));
+  EXPECT_TRUE(TurnMessageShows(screen, 0, 1));
+  EXPECT_TRUE(StatusLineReads(screen, "Comienza partida, juegan las blancas"));
+}
+
 }  // namespace

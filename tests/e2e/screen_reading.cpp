@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <sstream>
 
 #include "platform/graph.h"
@@ -286,6 +287,18 @@ int CountColour(const ScreenIndices& screen, Area area, uint8_t colour) {
                                   SmallText(465, 397, 4, LeftText, BottomText, 15,
                                             "Ganan las " + std::string(kSideNames[winner]) + ".");
                                 }))}));
+}
+
+namespace {
+const char* const kClosingLines = "\n[^\n]+\n\n[^\n]*[0-9]{4}[^\n]*\n";
+}  // namespace
+
+bool EndsInClosingLines(const std::string& out) {
+  return std::regex_search(out, std::regex(std::string(kClosingLines) + "$"));
+}
+
+bool IsClosingLines(const std::string& out) {
+  return std::regex_match(out, std::regex(kClosingLines));
 }
 
 std::string ToneList(const std::vector<ToneRecord>& tones) {

@@ -73,6 +73,12 @@ struct ListRow {
                                              int checkingPiece);
 ::testing::AssertionResult MateMessageShows(const ScreenIndices& screen, int winner);
 
+// The text screen's output ends with the closing lines: an empty line, the credit line, an
+// empty line and the maker's line with the year.
+bool EndsInClosingLines(const std::string& out);
+// The output is the closing lines and nothing else.
+bool IsClosingLines(const std::string& out);
+
 // Tones as "frequency/duration" items, in order.
 std::string ToneList(const std::vector<ToneRecord>& tones);
 // The tones the tool wrote to its --tones file.

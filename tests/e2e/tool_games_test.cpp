@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -15,11 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kStartPlacement = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
-
-// An empty line, the credit line, an empty line and the maker's line with the year.
-bool ClosingLines(const std::string& out) {
-  return std::regex_match(out, std::regex("\n[^\n]+\n\n[^\n]*[0-9]{4}[^\n]*\n"));
-}
 
 class ToolGameTest : public ::testing::Test {
  protected:
@@ -70,7 +64,7 @@ TEST_F(ToolGameTest, MatesEndWithTheMateMessageAndTheFanfare) {
     SCOPED_TRACE(g.script);
     const ToolRun run = Play(g.script);
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_TRUE(ClosingLines(run.out)) << run.out;
+    EXPECT_TRUE(IsClosingLines(run.out)) << run.out;
 
     // Nothing sounds but the fanfare: twenty falling tones back to back, then the low one.
     const std::vector<ToneRecord> tones = Tones();
@@ -102,7 +96,7 @@ TEST_F(ToolGameTest, TheScholarsMateStartsFromTheOpeningPosition) {
 TEST_F(ToolGameTest, CastlingCarriesTheRookAcrossOnEitherWing) {
   const ToolRun run = Play("castling.txt");
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_TRUE(ClosingLines(run.out)) << run.out;
+  EXPECT_TRUE(IsClosingLines(run.out)) << run.out;
   EXPECT_EQ(ToneList(Tones()), "");  // not one move refused
 
   // White on the king's side: king e1 to g1, rook h1 to f1.
