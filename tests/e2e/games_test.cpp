@@ -14,7 +14,9 @@
 namespace {
 
 // The pointer off the board and the panel, then the screen as a player sees it.
-std::string Shoot(const std::string& name) { return "move 376 56\nwait 50\nshot " + name + ".png\n"; }
+std::string Shoot(const std::string& name) {
+  return "move 376 56\nwait 50\nshot " + name + ".png\n";
+}
 
 // Plays the script, which ends the program with Esc. With QUADRIVO_E2E_SHOTS naming a folder,
 // the screenshots are also written there to be looked at.
@@ -53,7 +55,8 @@ std::vector<uint8_t> AreaOf(const ScreenIndices& screen, Area a) {
   return pixels;
 }
 
-const Area kDialog{233, 200, 405, 273}, kStatusBar{6, 458, 633, 473}, kMessageBox{411, 361, 599, 409};
+const Area kDialog{233, 200, 405, 273}, kStatusBar{6, 458, 633, 473},
+    kMessageBox{411, 361, 599, 409};
 
 // White's b-pawn walks to b7, taking on its way, and stands before the rook on a8.
 const char* const kToPromotion = "a2a4 b7b5 a4b5 a7a6 b5a6 c8b7 a6b7 b8c6";
@@ -61,21 +64,22 @@ const char* const kToPromotion = "a2a4 b7b5 a4b5 a7a6 b5a6 c8b7 a6b7 b8c6";
 struct PromotionCase {
   const char* how;
   const char* input;  // the promotion move and the choice in the dialog
-  int piece;
-  const char* placement, *listed, *status;
+  const char *placement, *listed, *status;
 };
 
 TEST(Games, APromotionIsChosenInTheDialogByKeysOrByADoubleClick) {
   const PromotionCase cases[] = {
       // From c6, where the last click left the cursor, to b7 and up and left to a8.
-      {"keys", "key Left\nkey Up\nkey Enter\nkey Home\nkey Enter\nwait 100\nshot dialog.png\n"
-               "key Right\nkey Right\nkey Right\nkey Enter\nwait 100\n",
-       5, "Q2qkbnr/2pppppp/2n5/8/8/8/1PPPPPPP/RNBQKBNR", "Db7xTa8",
+      {"keys",
+       "key Left\nkey Up\nkey Enter\nkey Home\nkey Enter\nwait 100\nshot dialog.png\n"
+       "key Right\nkey Right\nkey Right\nkey Enter\nwait 100\n",
+       "Q2qkbnr/2pppppp/2n5/8/8/8/1PPPPPPP/RNBQKBNR", "Db7xTa8",
        "Movimiento bDama b7-a8, juegan las negras."},
       // Two clicks within 250 ms on the bishop's column.
-      {"double click", "click 100 150\nwait 100\nclick 60 110\nwait 100\nshot dialog.png\n"
-                       "click 330 240\nwait 100\nclick 330 240\nwait 400\n",
-       4, "B2qkbnr/2pppppp/2n5/8/8/8/1PPPPPPP/RNBQKBNR", "Ab7xTa8",
+      {"double click",
+       "click 100 150\nwait 100\nclick 60 110\nwait 100\nshot dialog.png\n"
+       "click 330 240\nwait 100\nclick 330 240\nwait 400\n",
+       "B2qkbnr/2pppppp/2n5/8/8/8/1PPPPPPP/RNBQKBNR", "Ab7xTa8",
        "Movimiento bAlfil b7-a8, juegan las negras."},
   };
   for (const PromotionCase& c : cases) {
@@ -108,10 +112,10 @@ TEST(Games, APromotionIsChosenInTheDialogByKeysOrByADoubleClick) {
 TEST(Games, AMoveRefusedInCheckSoundsOnlyTheLowToneAndKeepsTheCheckMessage) {
   // 1. e4 f5 2. Qh5+; Black tries a7-a6, puts the pawn back down and covers with g6. The
   // check's tones take 600 ms, in which the program hears nothing.
-  const RunResult run = Play(ClickMoves("e2e4 f7f5 d1h5") + "wait 600\n" + Shoot("check") +
-                             "click 60 150\nwait 100\n" + Shoot("picked") +
-                             "click 60 190\nwait 100\n" + Shoot("refused") + "click 60 150\nwait 100\n" +
-                             ClickMoves("g7g6") + Shoot("covered"));
+  const RunResult run =
+      Play(ClickMoves("e2e4 f7f5 d1h5") + "wait 600\n" + Shoot("check") +
+           "click 60 150\nwait 100\n" + Shoot("picked") + "click 60 190\nwait 100\n" +
+           Shoot("refused") + "click 60 150\nwait 100\n" + ClickMoves("g7g6") + Shoot("covered"));
   EXPECT_EQ(ToneList(run.tones), CheckTones() + " 400/80");
 
   const ScreenIndices check = Shot(run, "check");
@@ -141,9 +145,9 @@ const char* const kScholarsMate = "e2e4 e7e5 f1c4 b8c6 d1h5 g8f6 h5f7";
 
 TEST(Games, TheMateIsTakenBackAndAnotherMoveTakesItsCell) {
   // Ctrl-Z after the mate, then 4. Bxf7+ in its place.
-  const RunResult run = Play(ClickMoves(kScholarsMate) + "wait 800\n" + "key Ctrl-Z\nwait 100\n" +
-                             Shoot("undone") + ClickMoves("c4f7") + "wait 600\n" +
-                             Shoot("replaced"));
+  const RunResult run =
+      Play(ClickMoves(kScholarsMate) + "wait 800\n" + "key Ctrl-Z\nwait 100\n" + Shoot("undone") +
+           ClickMoves("c4f7") + "wait 600\n" + Shoot("replaced"));
   EXPECT_EQ(ToneList(run.tones), FanfareTones() + " " + CheckTones());
 
   // The pawn comes back to f7 and the queen to h5, White is to move again; the cursor stands
@@ -173,8 +177,9 @@ TEST(Games, TheMateIsTakenBackAndAnotherMoveTakesItsCell) {
 TEST(Games, ACastlingTakenBackPutsKingAndRookHomeAndMayBeMadeAgain) {
   const char* const toCastling = "e2e4 d7d5 g1f3 b8c6 f1c4 c8g4";
   const char* const castled = "r2qkbnr/ppp1pppp/2n5/3p4/2B1P1b1/5N2/PPPP1PPP/RNBQ1RK1";
-  const RunResult run = Play(ClickMoves(toCastling) + ClickMoves("e1g1") + "key Ctrl-Z\nwait 100\n" +
-                             Shoot("undone") + ClickMoves("e1g1") + Shoot("again"));
+  const RunResult run =
+      Play(ClickMoves(toCastling) + ClickMoves("e1g1") + "key Ctrl-Z\nwait 100\n" +
+           Shoot("undone") + ClickMoves("e1g1") + Shoot("again"));
   EXPECT_EQ(ToneList(run.tones), "");
 
   const ScreenIndices undone = Shot(run, "undone");
@@ -185,10 +190,9 @@ TEST(Games, ACastlingTakenBackPutsKingAndRookHomeAndMayBeMadeAgain) {
   const ScreenIndices again = Shot(run, "again");
   EXPECT_TRUE(BoardShows(again, castled));
   EXPECT_TRUE(StatusLineReads(again, "Movimiento bRey e1-g1, juegan las negras."));
-  EXPECT_TRUE(MoveListShows(again, {{0, "Pe2-e4", "Pd7-d5"},
-                                    {1, "Cg1-f3", "Cb8-c6"},
-                                    {2, "Af1-c4", "Ac8-g4"},
-                                    {3, "0-0", ""}}));
+  EXPECT_TRUE(MoveListShows(
+      again,
+      {{0, "Pe2-e4", "Pd7-d5"}, {1, "Cg1-f3", "Cb8-c6"}, {2, "Af1-c4", "Ac8-g4"}, {3, "0-0", ""}}));
 }
 
 // An Italian opening of thirteen move pairs and a fourteenth move of White's, in three parts:
@@ -203,10 +207,10 @@ const char* const kLongGameEnd = "r4rk1/bppq1p2/p1np1n1p/4p1pb/PPB1P3/2PP1NBP/3N
 // The list's rows from the `first` to the `last` move number, as listed.
 std::vector<ListRow> LongGameRows(std::size_t first, std::size_t last, bool withBlack) {
   static const std::vector<ListRow> moves = {
-      {0, "Pe2-e4", "Pe7-e5"}, {1, "Cg1-f3", "Cb8-c6"}, {2, "Af1-c4", "Af8-c5"},
-      {3, "Pc2-c3", "Cg8-f6"}, {4, "Pd2-d3", "Pd7-d6"}, {5, "0-0", "0-0"},
-      {6, "Ac1-g5", "Ph7-h6"}, {7, "Ag5-h4", "Pg7-g5"}, {8, "Ah4-g3", "Ac8-g4"},
-      {9, "Cb1-d2", "Dd8-d7"}, {10, "Ph2-h3", "Ag4-h5"}, {11, "Pa2-a4", "Pa7-a6"},
+      {0, "Pe2-e4", "Pe7-e5"},  {1, "Cg1-f3", "Cb8-c6"},  {2, "Af1-c4", "Af8-c5"},
+      {3, "Pc2-c3", "Cg8-f6"},  {4, "Pd2-d3", "Pd7-d6"},  {5, "0-0", "0-0"},
+      {6, "Ac1-g5", "Ph7-h6"},  {7, "Ag5-h4", "Pg7-g5"},  {8, "Ah4-g3", "Ac8-g4"},
+      {9, "Cb1-d2", "Dd8-d7"},  {10, "Ph2-h3", "Ag4-h5"}, {11, "Pa2-a4", "Pa7-a6"},
       {12, "Pb2-b4", "Ac5-a7"}, {13, "Tf1-e1", ""},
   };
   std::vector<ListRow> rows(moves.begin() + first, moves.begin() + last + 1);
@@ -218,8 +222,8 @@ TEST(Games, ALongGameScrollsTheMoveListOneRowForEachWhiteMoveFromTheTwelfth) {
   // At the end the last move is taken back and another made in its place.
   const RunResult run =
       Play(ClickMoves(kLongGameFirstEleven) + Shoot("full") + ClickMoves(kLongGameTwelfth) +
-           Shoot("scrolled") + ClickMoves(kLongGameRest) + Shoot("end") +
-           "key Ctrl-Z\nwait 100\n" + ClickMoves("d1e2") + Shoot("replaced"));
+           Shoot("scrolled") + ClickMoves(kLongGameRest) + Shoot("end") + "key Ctrl-Z\nwait 100\n" +
+           ClickMoves("d1e2") + Shoot("replaced"));
   EXPECT_EQ(ToneList(run.tones), "");
 
   EXPECT_TRUE(MoveListShows(Shot(run, "full"), LongGameRows(0, 10, true)));
@@ -238,10 +242,9 @@ TEST(Games, ALongGameScrollsTheMoveListOneRowForEachWhiteMoveFromTheTwelfth) {
 }
 
 TEST(Games, ANewGameAfterALongOneSetsEverythingUpAgain) {
-  const RunResult run =
-      Play(ClickMoves(std::string(kLongGameFirstEleven) + " " + kLongGameTwelfth + " " +
-                      kLongGameRest) +
-           "key Ctrl-N\nwait 100\n" + Shoot("new"));
+  const RunResult run = Play(
+      ClickMoves(std::string(kLongGameFirstEleven) + " " + kLongGameTwelfth + " " + kLongGameRest) +
+      "key Ctrl-N\nwait 100\n" + Shoot("new"));
   const ScreenIndices screen = Shot(run, "new");
   EXPECT_TRUE(BoardShows(screen, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR"));
   EXPECT_TRUE(FramedAt(screen, "e2"));

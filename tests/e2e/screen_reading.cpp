@@ -123,7 +123,8 @@ uint8_t SquareColour(int column, int row) { return (column + row) % 2 ? 11 : 9; 
       column = 1;
     } else if ('1' <= c && c <= '8') {
       for (int n = 0; n < c - '0'; ++n, ++column) {
-        if (auto r = CellShows(screen, column, row, 0); !r) failures += std::string(r.message()) + "\n";
+        if (auto r = CellShows(screen, column, row, 0); !r)
+          failures += std::string(r.message()) + "\n";
       }
     } else {
       if (auto r = CellShows(screen, column, row, PieceCodeOf(c)); !r)
@@ -279,14 +280,16 @@ int CountColour(const ScreenIndices& screen, Area area, uint8_t colour) {
   const Area star{427, 374, 458, 405}, texts{460, 362, 598, 408};
   ::testing::AssertionResult gold = ::testing::AssertionSuccess();
   if (CountColour(screen, star, 14) < 40) gold = ::testing::AssertionFailure() << "no gold star";
+  const auto words = [winner] {
+    const char* const mate = "Jaque Mate...!";
+    SmallText(465, 380, 6, LeftText, BottomText, 10, mate);
+    SmallText(466, 381, 6, LeftText, BottomText, 10, mate);
+    SmallText(465, 397, 4, LeftText, BottomText, 15,
+              "Ganan las " + std::string(kSideNames[winner]) + ".");
+  };
   return Named("mate message",
                AllOf({PieceShows(screen, winner == 0 ? 6 : -6, 415, 368, kDarkGrey, star), gold,
-                      AreaShows(screen, texts, Drawn(texts, kDarkGrey, [&] {
-                                  SmallText(465, 380, 6, LeftText, BottomText, 10, "Jaque Mate...!");
-                                  SmallText(466, 381, 6, LeftText, BottomText, 10, "Jaque Mate...!");
-                                  SmallText(465, 397, 4, LeftText, BottomText, 15,
-                                            "Ganan las " + std::string(kSideNames[winner]) + ".");
-                                }))}));
+                      AreaShows(screen, texts, Drawn(texts, kDarkGrey, words))}));
 }
 
 namespace {

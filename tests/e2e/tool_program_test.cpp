@@ -29,8 +29,8 @@ class ToolProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = fs::temp_directory_path() /
-             ("quadrivo-e2e-" + std::string(::testing::UnitTest::GetInstance()
-                                                ->current_test_info()->name()));
+             ("quadrivo-e2e-" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder);
   }
@@ -81,14 +81,15 @@ TEST_F(ToolProgramTest, TheDriverDirectoryIsAskedForUntilAnAnswerHoldsTheDriver)
       {"a wrong answer, then the right one", "type nowhere\ntype " + dist + "\n", 0, 2},
       {"an empty answer tries the current directory again", "type\ntype " + dist + "\n", 0, 2},
       {"a long answer is cut to 80 characters", "type " + longName + "xyz\n", 0, 1},
-      {"cut, a long answer may miss", "type " + longName.substr(1) + "xyz\nwait 100\nkey Ctrl-Break\n",
-       255, 2},
+      {"cut, a long answer may miss",
+       "type " + longName.substr(1) + "xyz\nwait 100\nkey Ctrl-Break\n", 255, 2},
       {"the break key at the prompt", "wait 100\nkey Ctrl-Break\n", 255, 1},
   };
   for (const PromptCase& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove(folder / "game.png");
-    const ToolRun run = Run(c.answers + "move 376 56\nwait 300\nshot game.png\nkey Esc\n", game.string());
+    const ToolRun run =
+        Run(c.answers + "move 376 56\nwait 300\nshot game.png\nkey Esc\n", game.string());
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
     EXPECT_EQ(run.out.substr(0, kMessage.size() + kPrompt.size()), kMessage + kPrompt);
     EXPECT_EQ(Count(run.out, kMessage + kPrompt), c.prompts) << run.out;
