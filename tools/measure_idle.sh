@@ -34,7 +34,9 @@ export DISPLAY=":$(head -n1 "$work/display")"
 cd "$dist"
 ./quadrivo >/dev/null 2>&1 &
 game_pid=$!
-window=$(timeout 20 xdotool search --sync --name '^Quadrivo$' | head -n1)
+timeout 20 xdotool search --sync --name '^Quadrivo$' >/dev/null
+sleep 1  # a renderer may replace the window it was first given: take the one shown now
+window=$(xdotool search --onlyvisible --name '^Quadrivo$' | tail -n1)
 eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y, WIDTH, HEIGHT
 scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
 left=$(((WIDTH - 640 * scale) / 2)) top=$(((HEIGHT - 480 * scale) / 2))

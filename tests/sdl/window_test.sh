@@ -41,13 +41,21 @@ cd "$dist"
 export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 ./quadrivo >"$work/stdout" 2>"$work/stderr" &
 game_pid=$!
-window=$(timeout 20 xdotool search --sync --name '^Quadrivo$' | head -n1) || fail "no window named Quadrivo"
+timeout 20 xdotool search --sync --name '^Quadrivo$' >/dev/null || fail "no window named Quadrivo"
 
-eval "$(xdotool getwindowgeometry --shell "$window")"  # WIDTH, HEIGHT, X, Y
-scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
-[ "$scale" -ge 1 ] || fail "window of ${WIDTH}x${HEIGHT} is smaller than the screen"
-left=$((X + (WIDTH - 640 * scale) / 2))
-top=$((Y + (HEIGHT - 480 * scale) / 2))
+# The window and where the screen sits in it. Looked up again until the board shows: a
+# renderer may replace the window it was first given.
+locate_window() {
+  window=$(xdotool search --onlyvisible --name '^Quadrivo$' | tail -n1)
+  [ -n "$window" ] || return 0
+  eval "$(xdotool getwindowgeometry --shell "$window")"  # WIDTH, HEIGHT, X, Y
+  scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
+  [ "$scale" -ge 1 ] || fail "window of ${WIDTH}x${HEIGHT} is smaller than the screen"
+  left=$((X + (WIDTH - 640 * scale) / 2))
+  top=$((Y + (HEIGHT - 480 * scale) / 2))
+}
+window="" scale=1 left=0 top=0 X=0 Y=0 WIDTH=0 HEIGHT=0
+locate_window
 
 shot="$work/shot.png"
 take_shot() { import -window root "$shot"; }
@@ -66,6 +74,7 @@ expect_screen() {
   local what=$1
   shift
   for _ in $(seq 40); do
+    [ -n "$relocate" ] && locate_window
     take_shot
     local ok=1 got=""
     local -a probe=("$@")
@@ -82,8 +91,12 @@ expect_screen() {
 
 # The starting board: a3 is a dark square and empty; the cursor frame sits on e2.
 a3x=$(square_x 1) a3y=$(square_y 3) e2x=$(square_x 5) e2y=$(square_y 2) e3y=$(square_y 3)
+relocate=1
 expect_screen "starting board" $((a3x + 20)) $((a3y + 20)) $light_blue \
   $((e2x + 1)) $((e2y + 20)) $light_red $((e2x + 20)) $((e2y + 38)) $light_red
+
+relocate=""
+[ -n "$window" ] || fail "the window is not shown"
 
 # A click on the pawn of e2 selects it: its square turns light green inside the frame.
 xdotool mousemove --window "$window" $((left - X + scale * (e2x + 20))) $((top - Y + scale * (e2y + 20))) click 1
