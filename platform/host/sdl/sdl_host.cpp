@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <thread>
+#include <time.h>
 
 #include "platform/host/sdl/sdl_audio.h"
 #include "platform/host/sdl/sdl_keys.h"
@@ -45,6 +46,40 @@ int WindowScale() {
   while (scale > 1 && (kScreenWidth * scale > usable.w || kScreenHeight * scale > usable.h))
     --scale;
   return scale;
+}
+
+// QUADRIVO_TRACE_PRESENT=FILE appends a line for every key that goes down and for every
+// present, for tools/measure_figures.sh: "<ms of the system clock> key <SDL scan code>" and
+// "<ms> present <frame checksum> <microseconds of this thread's processor time>". The game
+// never sees it.
+std::FILE* PresentTrace() {
+  static std::FILE* file = [] {
+    const char* name = SDL_getenv("QUADRIVO_TRACE_PRESENT");
+    return name && *name ? std::fopen(name, "a") : nullptr;
+  }();
+  return file;
+}
+
+double SystemClock_ms() {
+  return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+double ThreadCpu_us() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
+}
+
+// The picture a present shows: the colour indices, the colours and the pointer (FNV-1a).
+uint64_t FrameChecksum(const std::array<uint32_t, 16>& colours) {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+  for (uint8_t p : vga.pixels) mix(p);
+  for (uint32_t c : colours) mix(c);
+  mix(MousePointerShown() ? 1 + mouseDriver.x * 1024 + mouseDriver.y : 0);
+  mix(mouseDriver.generation);
+  return h;
 }
 
 void WriteAll(std::FILE* stream, std::string_view text) {
@@ -191,6 +226,7 @@ void SdlHost::PresentIfDue() {
 
 // The colour indices through the palette into the texture, the pointer composed over them.
 void SdlHost::Present() {
+  const double cpuStart_us = PresentTrace() ? ThreadCpu_us() : 0;
   void* texels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, nullptr, &texels, &pitch) != 0) return;
@@ -227,6 +263,12 @@ void SdlHost::Present() {
   presentedX_ = mouseDriver.x;
   presentedY_ = mouseDriver.y;
   lastPresent_ms_ = NowMs();
+  if (std::FILE* trace = PresentTrace()) {
+    const double cpu_us = ThreadCpu_us() - cpuStart_us;
+    std::fprintf(trace, "%.3f present %016llx %.0f\n", SystemClock_ms(),
+                 static_cast<unsigned long long>(FrameChecksum(colours)), cpu_us);
+    std::fflush(trace);
+  }
 }
 
 bool SdlHost::ReadPresentedPixels(std::vector<uint32_t>& rgb, int& width, int& height) {
@@ -266,6 +308,10 @@ void SdlHost::HandleEvent(const SDL_Event& e) {
       else redrawNeeded_ = true;  // exposed, resized, shown: the picture must be put back
       break;
     case SDL_KEYDOWN:
+      if (std::FILE* trace = PresentTrace()) {
+        std::fprintf(trace, "%.3f key %d\n", SystemClock_ms(), static_cast<int>(e.key.keysym.scancode));
+        std::fflush(trace);
+      }
       HandleKeyDown(e.key);
       break;
     case SDL_KEYUP: {
