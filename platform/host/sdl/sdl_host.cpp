@@ -103,6 +103,13 @@ void ClampToScreen(int& x, int& y) {
 
 SdlHost::SdlHost() : origin_(std::chrono::steady_clock::now()) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour: crisp pixels
+  // A 640 x 480 picture scaled by whole numbers needs no graphics card: the software renderer
+  // on the window's own surface starts in a few milliseconds and keeps the process small,
+  // where an OpenGL context (and SDL's accelerated window surface) loads a whole driver stack,
+  // with a software rasterizer when there is no card. The environment can still ask for
+  // another (SDL_RENDER_DRIVER, SDL_FRAMEBUFFER_ACCELERATION).
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   {
     QuietStandardError quiet;  // a missing display is reported by DisplayAvailable
     videoReady_ = SDL_Init(SDL_INIT_VIDEO) == 0;
