@@ -265,15 +265,17 @@ int CountColour(const ScreenIndices& screen, Area area, uint8_t colour) {
 
 ::testing::AssertionResult CheckMessageShows(const ScreenIndices& screen, int sideInCheck,
                                              int checkingPiece) {
-  const Area texts{514, 362, 598, 408};
-  const int king = sideInCheck == 0 ? 6 : -6;
+  const Area sign{449, 371, 478, 400}, texts{514, 362, 598, 408};
+  ::testing::AssertionResult flash = ::testing::AssertionSuccess();
+  if (CountColour(screen, sign, 14) < 80) flash = ::testing::AssertionFailure() << "no check sign";
+  const auto words = [] {
+    SmallText(515, 396, 6, LeftText, BottomText, 11, "Jaque!");
+    SmallText(516, 395, 6, LeftText, BottomText, 11, "Jaque!");
+  };
   return Named("check message",
-               AllOf({PieceShows(screen, king, 415, 368, kDarkGrey),
-                      PieceShows(screen, checkingPiece, 480, 368, kDarkGrey),
-                      AreaShows(screen, texts, Drawn(texts, kDarkGrey, [] {
-                                  SmallText(515, 396, 6, LeftText, BottomText, 11, "Jaque!");
-                                  SmallText(516, 395, 6, LeftText, BottomText, 11, "Jaque!");
-                                }))}));
+               AllOf({PieceShows(screen, sideInCheck == 0 ? 6 : -6, 415, 368, kDarkGrey),
+                      PieceShows(screen, checkingPiece, 480, 368, kDarkGrey), flash,
+                      AreaShows(screen, texts, Drawn(texts, kDarkGrey, words))}));
 }
 
 ::testing::AssertionResult MateMessageShows(const ScreenIndices& screen, int winner) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/e2e/screen_reading.h"
+#include "tests/e2e/tool_folder.h"
 #include "tests/support/script_run.h"
 
 namespace {
@@ -15,17 +16,8 @@ namespace fs = std::filesystem;
 
 const char* const kStartPlacement = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
 
-class ToolGameTest : public ::testing::Test {
+class ToolGameTest : public ToolFolderTest {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("quadrivo-e2e-" + std::string(::testing::UnitTest::GetInstance()
-                                                ->current_test_info()->name()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
   // Runs a script of scripts/ in the test's folder, with the game's files in build/dist.
   ToolRun Play(const std::string& script) {
     return RunHeadlessTool({"--dir", DistDirectory(), "--tones", "tones.txt",
@@ -34,8 +26,6 @@ class ToolGameTest : public ::testing::Test {
   }
   ScreenIndices Shot(const std::string& name) { return ShotFile((folder / name).string()); }
   std::vector<ToneRecord> Tones() { return ReadToneFile((folder / "tones.txt").string()); }
-
-  fs::path folder;
 };
 
 struct MateGame {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/e2e/screen_reading.h"
+#include "tests/e2e/tool_folder.h"
 #include "tests/support/script_run.h"
 
 namespace {
@@ -25,24 +26,13 @@ bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-class ToolProgramTest : public ::testing::Test {
+class ToolProgramTest : public ToolFolderTest {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("quadrivo-e2e-" +
-              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
   ToolRun Run(const std::string& script, const std::string& directory = DistDirectory()) {
     const fs::path path = folder / "script.txt";
     std::ofstream(path) << script;
     return RunHeadlessTool({"--dir", directory, path.string()}, folder.string());
   }
-
-  fs::path folder;
 };
 
 TEST_F(ToolProgramTest, TheBreakKeyEndsTheGameAtOnceWithExitCode255) {
