@@ -244,6 +244,9 @@ TEST_F(SdlHostTest, ClicksArriveInScreenPixelsAndKeysAsBiosCodes) {
   ASSERT_TRUE(KeyWaiting());
   EXPECT_EQ(ReadKeyCode(), '7');
   EXPECT_FALSE(KeyWaiting());
+  // With Ctrl held the key code names the character; text the host adds is not a key.
+  PushKey(true, SDL_SCANCODE_1, SDLK_1, KMOD_LCTRL);
+  PushText("1");
   PushKey(true, SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL);
   ASSERT_TRUE(KeyWaiting());
   EXPECT_EQ(ReadKeyCode(), 26);

@@ -99,14 +99,6 @@ TEST(SdlKeys, KeyDownTable) {
   }
 }
 
-// Keys whose text input would otherwise be read a second time say so.
-TEST(SdlKeys, DeliveredKeysThatAlsoTypeText) {
-  EXPECT_TRUE(TranslateKeyDown(SDL_SCANCODE_KP_4, SDLK_KP_4, 0).textFollows);
-  EXPECT_TRUE(TranslateKeyDown(SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL).textFollows);
-  EXPECT_FALSE(TranslateKeyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, 0).textFollows);
-  EXPECT_FALSE(TranslateKeyDown(SDL_SCANCODE_F1, SDLK_F1, 0).textFollows);
-}
-
 TEST(SdlKeys, KeyUpScanCodes) {
   EXPECT_EQ(PcScanCode(SDL_SCANCODE_A), 0x1E);
   EXPECT_EQ(PcScanCode(SDL_SCANCODE_1), 0x02);
