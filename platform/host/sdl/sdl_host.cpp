@@ -121,7 +121,19 @@ SdlHost::SdlHost() : origin_(std::chrono::steady_clock::now()) {
     // Still wanted: the terminal's Ctrl-C and a termination request arrive as SDL events.
     SDL_Init(SDL_INIT_EVENTS);
   }
+  // The speaker is opened once the first screen is shown (or at the first tone): finding out
+  // that a machine has no sound card can take the sound library a tenth of a second.
+}
+
+void SdlHost::OpenSpeaker() {
+  if (!speakerPending_) return;
+  speakerPending_ = false;
   soundOpen_ = OpenSdlSpeaker(origin_);
+}
+
+bool SdlHost::SoundOpen() {
+  OpenSpeaker();
+  return soundOpen_;
 }
 
 SdlHost::~SdlHost() { Close(); }
@@ -391,6 +403,10 @@ void SdlHost::PumpEvents() {
 void SdlHost::WaitForInput(double deadline_ms) {
   PresentIfDue();
   if (DrainEvents()) return;
+  if (speakerPending_ && !ScreenDirty()) {
+    OpenSpeaker();
+    if (DrainEvents()) return;
+  }
   for (;;) {
     const double now_ms = NowMs();
     if (now_ms >= deadline_ms) return;
@@ -422,7 +438,10 @@ void SdlHost::WaitUntil(double time_ms) {
 
 // ---- Speaker ----
 
-void SdlHost::ToneChanged(uint32_t frequency_hz) { SdlSpeakerToneChanged(NowMs(), frequency_hz); }
+void SdlHost::ToneChanged(uint32_t frequency_hz) {
+  OpenSpeaker();
+  SdlSpeakerToneChanged(NowMs(), frequency_hz);
+}
 
 // ---- Text screen ----
 

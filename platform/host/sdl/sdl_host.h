@@ -29,7 +29,7 @@ class SdlHost : public Host {
 
   bool NumLockOnAtStart() const { return numLockAtStart_; }
   bool WindowOpen() const { return window_ != nullptr; }
-  bool SoundOpen() const { return soundOpen_; }
+  bool SoundOpen();  // opens the speaker when it is not open yet
   // For tests: the window (null while the text mode is on), and its picture as last
   // presented, 0xRRGGBB, at the window's own size.
   SDL_Window* Window() const { return window_; }
@@ -60,6 +60,7 @@ class SdlHost : public Host {
     bool swallow = false;   // the key was handed over already: its text is not a second key
   };
 
+  void OpenSpeaker();
   void OpenWindow();
   void CloseWindow();
   void ReportNoDisplay(const std::string& why);
@@ -81,6 +82,7 @@ class SdlHost : public Host {
   bool noDisplayReported_ = false;
   bool numLockAtStart_ = true;
   bool soundOpen_ = false;
+  bool speakerPending_ = true;     // not opened yet
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
