@@ -145,8 +145,22 @@ void SetUpNewGame() {
 
 // Every piece off its starting square is erased; one still on it (marked 0) is drawn over by
 // the set-up with the same picture.
+namespace {
+
+// A piece picked up when the new game starts loses its light-green square: the set-up draws
+// the pieces of their starting squares over what is there, and the green would show through.
+void ClearSelectionHighlight() {
+  if (!game.pieceSelected) return;
+  const int x0 = SquareLeft(game.fromCol), y0 = SquareTop(game.fromRow);
+  SetFillStyle(SolidFill, SquareColour(game.fromCol, game.fromRow));
+  Bar(x0 + 1, y0 + 1, x0 + 38, y0 + 38);
+}
+
+}  // namespace
+
 void NewGameCommand() {
   SetPointerVisible(false);
+  ClearSelectionHighlight();
   SetFillStyle(SolidFill, 7);
   Bar(420, 175, 590, 340);
   for (loopI = 1; loopI <= 8; ++loopI) {

@@ -8,6 +8,7 @@
 
 #include "devices/mouse.h"
 #include "game/board.h"
+#include "game/play.h"
 #include "game/state.h"
 #include "platform/graph.h"
 #include "platform/mouse_driver.h"
@@ -202,6 +203,16 @@ TEST_F(BoardTest, NewGameErasesOnlyThePiecesOffTheirStartingSquares) {
   EXPECT_EQ(game.sideToMove, 0);
   EXPECT_EQ(game.lastMove, "Pe2- e4 ");
   EXPECT_EQ(mouseDriver.hideCounter, 0);
+}
+
+TEST_F(BoardTest, NewGameWhileAPieceIsPickedUpLeavesNoGreenSquare) {
+  StartGame();
+  SelectPiece();  // the pawn on e2, its square light green
+  ASSERT_TRUE(game.pieceSelected);
+  NewGameCommand();
+  EXPECT_FALSE(game.pieceSelected);
+  EXPECT_TRUE(CellShows(5, 2, 1, 11)) << "the pawn back on its own square's colour";
+  EXPECT_EQ(CountColour(200, 330, 239, 369, 10), 0) << "no green left on e2";
 }
 
 }  // namespace
