@@ -352,8 +352,7 @@ std::function<void()> CommandEvent(const ScriptCommand& c, HeadlessHost& host,
     case ScriptVerb::Press: return [b = c.button] { MouseButtonChanged(b, true); };
     case ScriptVerb::Release: return [b = c.button] { MouseButtonChanged(b, false); };
     case ScriptVerb::Click:
-      return [x = c.x, y = c.y, b = c.button] {
-        MousePointerMoved(x, y);
+      return [b = c.button] {
         MouseButtonChanged(b, true);
         MouseButtonChanged(b, false);
       };
@@ -378,6 +377,13 @@ void ApplyScript(const std::vector<ScriptCommand>& commands, HeadlessHost& host,
     } else if (c.verb == ScriptVerb::Type) {
       host.QueueInputLine(c.text);
     } else {
+      // A click is the pointer's move and then, as an input of its own, the press: the program
+      // reads where the pointer is before it asks for a press, and a press handed over with
+      // the move between those two readings would be taken at the place read before it.
+      if (c.verb == ScriptVerb::Click) {
+        host.Schedule(pending_ms, [x = c.x, y = c.y] { MousePointerMoved(x, y); });
+        pending_ms = 0;
+      }
       host.Schedule(pending_ms, CommandEvent(c, host, shots));
       pending_ms = 0;
     }
