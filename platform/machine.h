@@ -41,7 +41,11 @@ int RunProgram(void (*body)());
 // setting the pointer shape it already has, showing a shown pointer, drawing a pixel in the
 // colour it has or starting the tone that sounds changes nothing, so a program that polls in a
 // loop and repeats such calls each pass still lets the host sleep.
-constexpr int kQuietPollsBeforeWait = 16;
+// The count must exceed the longest run of quiet reads that leads on to something other than
+// more polling: the toolbar's tick routine reads the mouse about seventeen times in its look at
+// the four buttons before it starts the wait of a tip, and a wait inside that look would hold
+// the tip back until some input came.
+constexpr int kQuietPollsBeforeWait = 64;
 void NoteActivity();
 void QuietPoll();
 

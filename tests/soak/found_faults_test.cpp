@@ -45,4 +45,19 @@ TEST(FoundFaults, AClickIsSeenWhereItWasMade) {
   }
 }
 
+// Resting the pointer on any of the four buttons shows its tip: the tick routine's look at
+// every button before the tip's wait is no idle program, even at the last button.
+TEST(FoundFaults, EveryButtonShowsItsTip) {
+  constexpr int kButtonX[4] = {15, 38, 61, 84};
+  for (int b = 0; b < 4; ++b) {
+    const int x = kButtonX[b] + 8, y = 31;
+    const RunResult run = RunScript("wait 300\nmove " + std::to_string(x) + " " + std::to_string(y) +
+                                    "\nwait 1500\nshot tip.png\nmove 300 300\nwait 100\nkey Esc\n");
+    EXPECT_EQ(run.exitCode, 0);
+    const Screenshot& shot = run.shots.at("tip.png");
+    EXPECT_EQ(shot.At(x + 10, y + 11), 0x000000u) << "tip border, button " << b + 1;  // black
+    EXPECT_EQ(shot.At(x + 12, y + 13), 0xFFFF00u) << "tip fill, button " << b + 1;   // yellow
+  }
+}
+
 }  // namespace
