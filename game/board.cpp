@@ -144,8 +144,18 @@ void SetUpNewGame() {
 }
 
 // Every piece off its starting square is erased; one still on it (marked 0) is drawn over by
-// the set-up with the same picture.
+// the set-up with the same picture. A castled rook's home stays marked 0, so a piece that later
+// comes to stand there unmarked is told apart by its code and erased as well.
 namespace {
+
+// The piece the set-up puts on a square; 0 for rows 3 to 6.
+PieceCode StartingPiece(int column, int row) {
+  if (row == 1) return BackRow[column - 1];
+  if (row == 8) return static_cast<PieceCode>(-BackRow[column - 1]);
+  if (row == 2) return 1;
+  if (row == 7) return -1;
+  return 0;
+}
 
 // A piece picked up when the new game starts loses its light-green square: the set-up draws
 // the pieces of their starting squares over what is there, and the green would show through.
@@ -165,7 +175,9 @@ void NewGameCommand() {
   Bar(420, 175, 590, 340);
   for (loopI = 1; loopI <= 8; ++loopI) {
     for (loopJ = 1; loopJ <= 8; ++loopJ) {
-      if (MovedMap[loopI][loopJ] != 0 && Board[loopI][loopJ] != 0) PutPiece(loopI, loopJ, 0);
+      if (Board[loopI][loopJ] != 0 &&
+          (MovedMap[loopI][loopJ] != 0 || Board[loopI][loopJ] != StartingPiece(loopI, loopJ)))
+        PutPiece(loopI, loopJ, 0);
     }
   }
   SetPointerVisible(true);

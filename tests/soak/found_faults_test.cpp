@@ -60,4 +60,36 @@ TEST(FoundFaults, EveryButtonShowsItsTip) {
   }
 }
 
+// The script line that clicks on a square (column and row 1..8) with the left button.
+std::string ClickSquare(int column, int row) {
+  return "click " + std::to_string(40 * column + 20) + " " + std::to_string(430 - 40 * row) + "\n";
+}
+
+// After Black's short castling the rook's home h8 keeps its unmoved mark; a white knight that
+// comes to stand there is still erased by a new game, so h8 shows Black's rook alone.
+TEST(FoundFaults, ANewGameErasesAPieceOnACastledRooksHome) {
+  const int moves[][4] = {{7, 1, 8, 3}, {7, 8, 8, 6},   // Nh3 Nh6
+                          {8, 3, 7, 5}, {7, 7, 7, 6},   // Ng5 g6
+                          {1, 2, 1, 3}, {6, 8, 7, 7},   // a3 Bg7
+                          {1, 3, 1, 4}, {5, 8, 7, 8},   // a4 0-0
+                          {7, 5, 6, 7}, {1, 7, 1, 6},   // Nxf7 a6
+                          {6, 7, 8, 8}};                // Nh8
+  std::string script = "wait 300\nshot start.png\n";
+  for (const auto& m : moves) script += ClickSquare(m[0], m[1]) + ClickSquare(m[2], m[3]) + "wait 700\n";
+  script += "move 500 300\nwait 50\nshot knight.png\nkey Ctrl-N\nwait 300\nshot new.png\nkey Esc\n";
+  const RunResult run = RunScript(script);
+  EXPECT_EQ(run.exitCode, 0);
+  const Screenshot &start = run.shots.at("start.png"), &knight = run.shots.at("knight.png"),
+                   &fresh = run.shots.at("new.png");
+  int knightDiffers = 0, newDiffers = 0;
+  for (int y = 93; y <= 126; ++y) {
+    for (int x = 323; x <= 356; ++x) {
+      knightDiffers += knight.At(x, y) != start.At(x, y);
+      newDiffers += fresh.At(x, y) != start.At(x, y);
+    }
+  }
+  EXPECT_GT(knightDiffers, 0) << "the knight does not stand on h8";
+  EXPECT_EQ(newDiffers, 0) << "h8 after the new game";
+}
+
 }  // namespace
