@@ -25,6 +25,8 @@ constexpr int kDefaultScale = 2;
 constexpr double kDefaultRefresh_hz = 60;
 // A long busy wait still hands input over this often.
 constexpr double kWaitSlice_ms = 10;
+// The window system is asked for new events at most this often by a polling program.
+constexpr double kPumpInterval_ms = 1;
 // How often a line input looks for the break key while nothing is typed.
 constexpr int kLinePoll_ms = 100;
 
@@ -395,8 +397,18 @@ void SdlHost::MovePointer(int x, int y) {
 
 // ---- Waiting ----
 
+// A program that polls calls this many times in a row (each pass of the main loop reads the
+// keyboard and the mouse several times, and every tick starts such a run again). Asking the
+// window system for new events costs more than the rest of a poll, so it is asked at most once
+// a millisecond; events it has already delivered are handed over at every call.
 void SdlHost::PumpEvents() {
-  DrainEvents();
+  const double now_ms = NowMs();
+  if (now_ms - lastPump_ms_ >= kPumpInterval_ms) {
+    SDL_PumpEvents();
+    lastPump_ms_ = now_ms;
+  }
+  SDL_Event e;
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(e);
   PresentIfDue();
 }
 

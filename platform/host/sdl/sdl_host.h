@@ -88,6 +88,7 @@ class SdlHost : public Host {
   SDL_Texture* texture_ = nullptr;
   double frame_ms_ = 1000.0 / 60;  // one display refresh
   double lastPresent_ms_ = -1e9;
+  double lastPump_ms_ = -1e9;      // when the window system was last asked for events
   bool presented_ = false;         // the texture holds a picture
   uint64_t presentCount_ = 0;
   bool redrawNeeded_ = false;      // the window lost its picture (exposed, resized)
