@@ -189,8 +189,13 @@ void SdlHost::OpenWindow() {
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (renderer_) {
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 kScreenWidth, kScreenHeight);
+    // In the window's own format when that is 32-bit RGB, so that the scaled copy onto the
+    // window is the library's plain nearest-neighbour stretch rather than its converting blit
+    // (five times the work). Either format takes the colours as written (0xFFRRGGBB).
+    Uint32 format = SDL_GetWindowPixelFormat(window_);
+    if (format != SDL_PIXELFORMAT_RGB888) format = SDL_PIXELFORMAT_ARGB8888;
+    texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+                                 kScreenHeight);
   }
   if (!texture_) {
     ErrorOutput(std::string("quadrivo: cannot open the game window: ") + SDL_GetError() + "\n");
