@@ -2,7 +2,9 @@
 #include "platform/graphics/graph_draw.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/graph.h"
 #include "platform/graphics/graph_state.h"
@@ -104,14 +106,15 @@ void Bar(int x1, int y1, int x2, int y2) {
   left = std::max(left, 0), right = std::min(right, kScreenWidth - 1);
   top = std::max(top, 0), bottom = std::min(bottom, kScreenHeight - 1);
   const uint8_t colour = graph.fill.pattern == EmptyFill ? 0 : static_cast<uint8_t>(graph.fill.colour);
-  // Row by row straight into the screen, with one notice of the change for the whole bar.
-  bool changed = false;
+  if (left > right || top > bottom) return;
+  // Row by row straight into the screen, with one notice of the change for the whole bar: each
+  // row is first compared (any bit that differs) and then filled, two loops without a branch.
+  uint8_t differs = 0;
+  const std::size_t width = static_cast<std::size_t>(right - left + 1);
   for (int y = top; y <= bottom; ++y) {
-    uint8_t* row = vga.pixels.data() + y * kScreenWidth;
-    for (int x = left; x <= right; ++x) {
-      changed |= row[x] != colour;
-      row[x] = colour;
-    }
+    uint8_t* row = vga.pixels.data() + y * kScreenWidth + left;
+    for (std::size_t x = 0; x < width; ++x) differs |= static_cast<uint8_t>(row[x] ^ colour);
+    std::memset(row, colour, width);
   }
-  if (changed) VgaPixelsChanged();
+  if (differs != 0) VgaPixelsChanged();
 }
