@@ -17,8 +17,9 @@ function ours() {
   return { count: Number(count), ms: Number(ms) };
 }
 
-// One engine process for all runs; its clock starts when the command is written.
-async function engine() {
+// One engine process for all runs, ready before the first; its clock starts when the command
+// is written.
+async function startEngine() {
   const child = spawn(stockfish, [], { stdio: ['pipe', 'pipe', 'ignore'] });
   const lines = createInterface({ input: child.stdout });
   const waiters = [];
@@ -28,16 +29,16 @@ async function engine() {
   const until = (pattern) => new Promise((resolve) => waiters.push({ test: (l) => pattern.test(l), resolve }));
   child.stdin.write('uci\nisready\n');
   await until(/^readyok/);
-  const results = [];
-  for (let i = 0; i < runs; ++i) {
-    const done = until(/^Nodes searched/);
-    const start = performance.now();
-    child.stdin.write(`go perft ${depth}\n`);
-    const line = await done;
-    results.push({ count: Number(line.split(':')[1]), ms: performance.now() - start });
-  }
-  child.stdin.write('quit\n');
-  return results;
+  return {
+    async count() {
+      const done = until(/^Nodes searched/);
+      const start = performance.now();
+      child.stdin.write(`go perft ${depth}\n`);
+      const line = await done;
+      return { count: Number(line.split(':')[1]), ms: performance.now() - start };
+    },
+    quit() { child.stdin.write('quit\n'); },
+  };
 }
 
 function chessJs() {
@@ -48,13 +49,21 @@ function chessJs() {
 }
 
 const best = (list) => list.reduce((a, b) => (b.ms < a.ms ? b : a));
-const quadrivo = best(Array.from({ length: runs }, ours));
-const sf = best(await engine());
+// The two fast counts take turns, so that both see the machine in the same moods.
+const engine = await startEngine();
+const oursRuns = [], engineRuns = [];
+for (let i = 0; i < runs; ++i) {
+  oursRuns.push(ours());
+  engineRuns.push(await engine.count());
+}
+engine.quit();
+const quadrivo = best(oursRuns);
+const sf = best(engineRuns);
 const cj = best(Array.from({ length: Math.max(1, Math.min(runs, 2)) }, chessJs));
 
 const row = (name, r, note) =>
   `| ${name} | ${r.count} | ${(r.ms / 1000).toFixed(3)} | ${note} |`;
-console.log(`Move count from the starting position, depth ${depth} (best of ${runs}; chess.js best of ${Math.max(1, Math.min(runs, 2))})`);
+console.log(`Move count from the starting position, depth ${depth} (best of ${runs}, the game and the engine taking turns; chess.js best of ${Math.max(1, Math.min(runs, 2))})`);
 console.log('');
 console.log('| program | count | seconds | ratio |');
 console.log('|---|---|---|---|');

@@ -18,6 +18,20 @@ void SetFoolsMate() {
   Board[4][8] = 0, Board[8][4] = -5;
 }
 
+// The baseline of the rules' figures: one look at every square, as the check test's scans do.
+void BM_BaselineBoardScan(benchmark::State& state) {
+  SetFoolsMate();
+  for (auto _ : state) {
+    int sum = 0;
+    for (int c = 1; c <= 8; ++c) {
+      for (int r = 1; r <= 8; ++r) sum += Board[c][r];
+    }
+    benchmark::DoNotOptimize(sum);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_BaselineBoardScan);
+
 void BM_TestCheck(benchmark::State& state) {
   SetFoolsMate();
   for (auto _ : state) {

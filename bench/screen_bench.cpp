@@ -38,6 +38,17 @@ void StartMachine() {
   mouseTextMode = false;
 }
 
+// The baseline of the drawing figures: every pixel of the screen written once.
+void BM_BaselineScreenFill(benchmark::State& state) {
+  uint8_t colour = 0;
+  for (auto _ : state) {
+    vga.pixels.fill(colour);
+    colour ^= 7;
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_BaselineScreenFill)->Unit(benchmark::kMicrosecond);
+
 void BM_DrawMainScreen(benchmark::State& state) {
   StartMachine();
   for (auto _ : state) {

@@ -12,7 +12,10 @@ depth=${1:-5}
 runs=${2:-3}
 build=build-bench
 
-ensure_packages "${QUADRIVO_PACKAGES[@]}" libbenchmark-dev stockfish nodejs npm
+# Node and npm from Debian only where none is installed (they would conflict with another).
+node_packages=()
+if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then node_packages=(nodejs npm); fi
+ensure_packages "${QUADRIVO_PACKAGES[@]}" libbenchmark-dev stockfish "${node_packages[@]}"
 if [ ! -f bench/node_modules/chess.js/package.json ]; then
   (cd bench && npm ci --no-audit --no-fund --silent)
 fi
@@ -21,8 +24,12 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUADRIVO_BENCH=ON >/dev/null
 cmake --build "$build" --target quadrivo_benchmarks quadrivo-perft -j "$(build_jobs)" >/dev/null
 
 echo "== Google benchmarks (headless host, Release build)"
+results=$(mktemp)
+trap 'rm -f "$results"' EXIT
 # shellcheck disable=SC2086
-"$build/bench/quadrivo_benchmarks" ${QUADRIVO_BENCH_ARGS:-}
+"$build/bench/quadrivo_benchmarks" --benchmark_out="$results" --benchmark_out_format=json ${QUADRIVO_BENCH_ARGS:-}
+echo
+node bench/ratios.mjs "$results"
 echo
 echo "== Move count"
 node bench/compare_perft.mjs "$build/bench/quadrivo-perft" /usr/games/stockfish "$depth" "$runs"
