@@ -138,6 +138,22 @@ void PawnTargets(int column, int row, int16_t code) {
   if (column > 1 && IsEnemy(code, Board.cells[cell - 8])) TargetMap.cells[cell - 8] = 1;
 }
 
+// The same for a real pawn, whose code is its step (+1 white, -1 black), known when compiled:
+// of rows 2 and 7 only its own second row leaves the two-step square on the board, and an
+// enemy is a code of the other sign.
+template <int step>
+void PawnTargetsOf(int column, int row) {
+  const int ahead = row + step;
+  if (ahead < 1 || ahead > 8) return;
+  const int cell = Cell(column, ahead);
+  if (Board.cells[cell] == 0) {
+    TargetMap.cells[cell] = 1;
+    if (row == (step > 0 ? 2 : 7) && Board.cells[cell + step] == 0) TargetMap.cells[cell + step] = 1;
+  }
+  if (column < 8 && step * Board.cells[cell + 8] < 0) TargetMap.cells[cell + 8] = 1;
+  if (column > 1 && step * Board.cells[cell - 8] < 0) TargetMap.cells[cell - 8] = 1;
+}
+
 void RookTargets(int column, int row, int16_t code) {
   Walk<4>(column, row, code);
   Walk<5>(column, row, code);
@@ -166,7 +182,7 @@ bool SameSide(int16_t a, int16_t b) { return (a > 0 && b > 0) || (a < 0 && b < 0
 // Dispatched on the kind alone (the code without its sign), one table jump for both sides.
 void MarkTargets(int16_t column, int16_t row, int16_t code) {
   switch (code < 0 ? -code : code) {
-    case 1: PawnTargets(column, row, code); break;
+    case 1: code > 0 ? PawnTargetsOf<+1>(column, row) : PawnTargetsOf<-1>(column, row); break;
     case 4: BishopTargets(column, row, code); break;
     case 2: RookTargets(column, row, code); break;
     case 3: MarkLeaps(KnightTargetCells[Cell(column, row)], code); break;
@@ -179,7 +195,15 @@ void MarkTargets(int16_t column, int16_t row, int16_t code) {
   }
 }
 
-void MarkPawnTargets(int16_t column, int16_t row, int16_t code) { PawnTargets(column, row, code); }
+void MarkPawnTargets(int16_t column, int16_t row, int16_t code) {
+  if (code == 1) {
+    PawnTargetsOf<+1>(column, row);
+  } else if (code == -1) {
+    PawnTargetsOf<-1>(column, row);
+  } else {
+    PawnTargets(column, row, code);
+  }
+}
 void MarkRookTargets(int16_t column, int16_t row, int16_t code) { RookTargets(column, row, code); }
 void MarkKnightTargets(int16_t column, int16_t row, int16_t code) {
   MarkLeaps(KnightTargetCells[Cell(column, row)], code);
