@@ -41,6 +41,14 @@ async function startEngine() {
   };
 }
 
+// The engine as a command: started, counting, ended; its clock covers the whole process.
+function engineProcess() {
+  const start = performance.now();
+  const out = execFileSync(stockfish, [], { input: `go perft ${depth}\nquit\n`, encoding: 'utf8' });
+  const line = out.split('\n').find((l) => l.startsWith('Nodes searched'));
+  return { count: Number(line.split(':')[1]), ms: performance.now() - start };
+}
+
 function chessJs() {
   const chess = new Chess();
   const start = performance.now();
@@ -59,6 +67,9 @@ for (let i = 0; i < runs; ++i) {
 engine.quit();
 const quadrivo = best(oursRuns);
 const sf = best(engineRuns);
+const pairRatios = oursRuns.map((r, i) => r.ms / engineRuns[i].ms).sort((a, b) => a - b);
+const medianRatio = pairRatios[Math.floor(pairRatios.length / 2)];
+const sfProcess = best(Array.from({ length: runs }, engineProcess));
 const cj = best(Array.from({ length: Math.max(1, Math.min(runs, 2)) }, chessJs));
 
 const row = (name, r, note) =>
@@ -68,7 +79,10 @@ console.log('');
 console.log('| program | count | seconds | ratio |');
 console.log('|---|---|---|---|');
 console.log(row('Quadrivo (MarkTargets, trial, TestCheck)', quadrivo, '1'));
-console.log(row('stockfish go perft', sf, `Quadrivo takes ${(quadrivo.ms / sf.ms).toFixed(1)} x its time`));
+console.log(row('stockfish go perft', sf,
+  `Quadrivo takes ${(quadrivo.ms / sf.ms).toFixed(1)} x its time (median of the ${runs} pairs: ${medianRatio.toFixed(1)} x)`));
+console.log(row('stockfish as a whole process (start, network, count)', sfProcess,
+  `Quadrivo takes ${(quadrivo.ms / sfProcess.ms).toFixed(1)} x its time`));
 console.log(row('chess.js perft()', cj, `Quadrivo is ${(cj.ms / quadrivo.ms).toFixed(1)} x faster`));
 console.log('');
 console.log('The counts differ by the en passant captures, which the game does not allow');

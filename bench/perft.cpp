@@ -93,7 +93,11 @@ uint64_t CountMoves(int depth) {
           Board.cells[t] = code;
           TestCheck();
           Board.cells = board;
-          if (!game.inCheck) count += CountAfterMove(depth, c, r, t, code, side);
+          // At the last depth a legal move is counted without being made (four for a promotion).
+          if (!game.inCheck) {
+            count += depth > 1 ? CountAfterMove(depth, c, r, t, code, side)
+                               : (IsPawn(code) && (t % 8 == 0 || t % 8 == 7) ? 4 : 1);
+          }
           Board.cells = board;
         }
       }
