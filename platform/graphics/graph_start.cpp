@@ -1,4 +1,5 @@
 // InitGraph: finding and checking the driver file, loading the small font, the mode switch.
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,9 +31,13 @@ std::string DirectoryPrefix(std::string_view path) {
   return prefix;
 }
 
-// Reads a whole file of at most `largest` bytes; false when it is not there or larger.
+// Reads a whole file of at most `largest` bytes; false when it is not there, cannot be read
+// or is larger. The library's own files are no run-time file operations: one that is there
+// but cannot be opened is an unusable file, as a damaged one is, and does not end the program.
 bool ReadLibraryFile(const std::string& name, std::size_t largest, std::vector<uint8_t>& bytes) {
-  if (SearchDirectory(name, kFindFiles) != 0) return false;
+  std::string hostPath;
+  if (SearchDirectory(name, kFindFiles) != 0 || !ResolveDosName(name, hostPath)) return false;
+  if (!std::ifstream(hostPath, std::ios::binary)) return false;
   bytes.assign(largest + 1, 0);
   DosFile file;
   OpenForReading(file, name);

@@ -1,10 +1,15 @@
-// Faults the soak found, each pinned by a small run on the headless host.
+// Faults the soak and the bad-input tests found, each pinned by a small run on the headless
+// host.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
 #include "devices/mouse.h"
 #include "platform/dos.h"
+#include "platform/graph.h"
 #include "platform/keyboard.h"
 #include "tests/support/script_run.h"
 
@@ -90,6 +95,41 @@ TEST(FoundFaults, ANewGameErasesAPieceOnACastledRooksHome) {
   }
   EXPECT_GT(knightDiffers, 0) << "the knight does not stand on h8";
   EXPECT_EQ(newDiffers, 0) << "h8 after the new game";
+}
+
+int startResult = 1;
+
+void StartTheLibrary() {
+  int driver = VGA, mode = VGAHi;
+  InitGraph(driver, mode, "");
+  startResult = GraphResult();
+}
+
+// A driver or font file that is there but cannot be read is, like a damaged one, a file the
+// library cannot use: the driver's start fails with a graphics error, the font gives way to
+// the 8 x 8 font. Neither ends the program with a run-time error.
+TEST(FoundFaults, UnreadableLibraryFilesAreUnusable) {
+  namespace fs = std::filesystem;
+  const bool root = geteuid() == 0;
+  const fs::path dir = fs::temp_directory_path() / "quadrivo-unreadable-library";
+  for (const char* locked : {"EGAVGA.BGI", "LITT.CHR"}) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::permissions(dir, fs::perms::all);
+    for (const char* file : {"EGAVGA.BGI", "LITT.CHR"}) fs::copy_file(fs::path(DistDirectory()) / file, dir / file);
+    fs::permissions(dir / locked, fs::perms::none);
+    if (root && seteuid(65534) != 0) GTEST_SKIP() << "running as root and cannot act as the user nobody";
+    MachineOptions options;
+    options.directory = dir.string();
+    startResult = 1;
+    const RunResult run = RunBodyScript(StartTheLibrary, "", options);
+    if (root) {
+      ASSERT_EQ(seteuid(0), 0);
+    }
+    EXPECT_EQ(run.exitCode, 0) << locked << ": " << run.errors;
+    EXPECT_EQ(startResult, std::string(locked) == "EGAVGA.BGI" ? grInvalidDriver : grOk) << locked;
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace
