@@ -132,4 +132,13 @@ TEST(FoundFaults, UnreadableLibraryFilesAreUnusable) {
   fs::remove_all(dir);
 }
 
+// A folder given to quadrivo-headless as its script is bad usage, reported as such, not an
+// empty script that runs the program.
+TEST(FoundFaults, AFolderIsNoScript) {
+  const ToolRun run = RunHeadlessTool({"--dir", DistDirectory(), DistDirectory()});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find(DistDirectory() + ": Is a directory"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+}
+
 }  // namespace

@@ -109,6 +109,12 @@ bool ParseArguments(int argc, char** argv, ToolOptions& options, std::string& er
 }
 
 bool ReadWholeFile(const std::string& path, std::string& text) {
+  // A folder opens as a stream that reads nothing: it would pass for an empty script.
+  std::error_code failed;
+  if (std::filesystem::is_directory(path, failed)) {
+    errno = EISDIR;
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::ostringstream content;
