@@ -5,8 +5,9 @@
 #     window under Xvfb (from just before the launch to the first present, from the host's
 #     trace; baseline: quadrivo-bare-window, SDL's least window program);
 #   - peak resident memory (VmHWM at the end of the session);
-#   - processor time of an idle window over IDLE seconds, starting one second after the
-#     complete screen (all threads, from /proc/PID/task/*/schedstat; the X server's beside it);
+#   - processor time of an idle window over IDLE seconds from the first second after the
+#     launch (all threads, from /proc/PID/task/*/schedstat; the X server's beside it), and with
+#     the pointer resting beside the toolbar's buttons (the game's tick routine running);
 #   - key to screen: a key going down (host trace) to the present that shows its effect;
 #   - the processor cost of one present: the host's own thread (trace), and all of the game's
 #     threads plus the X server over a burst of pointer moves, less the idle rate.
@@ -109,15 +110,16 @@ measure_session() {
   local name=$1 title=$2
   shift 2
   launch "$name" "$@"
-  settle "$work/$name.trace"
   local window
   window=$(timeout 20 xdotool search --sync --name "^$title\$" | head -n1)
-  xdotool mousemove --window "$window" 640 480  # on the board
-  sleep 1
+  # Idle from the first second on, the pointer where the X server put it (the middle of the
+  # screen, on the board).
+  sleep "$(awk -v s="$launch_ms" -v n="$(now_ms)" 'BEGIN {w = (s + 1000 - n) / 1000; print (w > 0 ? w : 0)}')"
   local a x
   a=$(cpu_ns "$app_pid") x=$(cpu_ns "$xvfb_pid")
   sleep "$idle_s"
   echo "$(percent "$a" "$(cpu_ns "$app_pid")" "$idle_s") $(percent "$x" "$(cpu_ns "$xvfb_pid")" "$idle_s")" >"$work/$name.idle"
+  settle "$work/$name.trace"
   # Resting beside the toolbar's buttons: the game's tick routine runs 18 times a second.
   xdotool mousemove --window "$window" 240 70
   sleep 1
