@@ -1,0 +1,190 @@
+// The tool run as a child process with a time limit, in a folder of copied data files.
+#include "tests/bad_inputs/bad_input_run.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include "tests/support/script_run.h"
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+constexpr auto kTimeLimit = std::chrono::seconds(90);
+
+// The child's side: no privileges beyond those of the user nobody.
+bool DropPrivileges() {
+  if (geteuid() != 0) return true;
+  return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
+}
+
+int TemporaryFile() {
+  char name[] = "/tmp/quadrivo-bad-input-XXXXXX";
+  const int fd = mkstemp(name);
+  if (fd >= 0) unlink(name);
+  return fd;
+}
+
+std::string ReadAll(int fd) {
+  std::string text;
+  lseek(fd, 0, SEEK_SET);
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+  close(fd);
+  return text;
+}
+
+// Waits for the child, killing it when the time runs out.
+int WaitFor(pid_t pid, bool& timedOut) {
+  const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
+  int status = 0;
+  for (;;) {
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) return status;
+    if (std::chrono::steady_clock::now() > deadline) {
+      timedOut = true;
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return status;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+}  // namespace
+
+BadInputSetup& Setup() {
+  static BadInputSetup setup;
+  return setup;
+}
+
+const std::vector<std::string> kDataFiles{"quadrivo.pie", "quadrivo.ico", "win.ico",     "arrow1.ico",
+                                          "arrow2.ico",   "jaque.ico",    "jMate.ico",   "quadrivo.bar",
+                                          "credits.log",  "EGAVGA.BGI",   "LITT.CHR"};
+
+Bytes ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes RandomBytes(std::size_t size, uint32_t seed) {
+  std::mt19937 engine(seed);
+  Bytes bytes(size);
+  for (uint8_t& b : bytes) b = static_cast<uint8_t>(engine());
+  return bytes;
+}
+
+DataFolder::DataFolder() {
+  char name[] = "/tmp/quadrivo-data-XXXXXX";
+  path_ = mkdtemp(name);
+  // Open to the user nobody too: the runs that need unreadable files run as nobody and write
+  // their screenshots here.
+  fs::permissions(path_, fs::perms::all);
+  for (const std::string& file : kDataFiles) fs::copy_file(fs::path(Setup().dataDir) / file, path_ / file);
+}
+
+DataFolder::~DataFolder() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+std::string ToolOutcome::Trouble() const {
+  if (timedOut) return "the run did not end within its time limit";
+  if (signal != 0) return "the run was ended by signal " + std::to_string(signal) + "\n" + err;
+  for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:"})
+    if (err.find(report) != std::string::npos) return "a sanitizer reported:\n" + err;
+  return {};
+}
+
+bool ToolOutcome::EndedNormally() const {
+  static const std::regex closing("\n[^\n]+\n\n[^\n]+\n$");
+  return exitCode == 0 && std::regex_search(out, closing);
+}
+
+ToolOutcome RunTool(const fs::path& folder, const std::string& script, bool unprivileged) {
+  std::ofstream(folder / "script.txt", std::ios::binary) << script;
+  ToolOutcome outcome = RunToolOn(folder, "script.txt", unprivileged);
+  std::istringstream lines(script);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("shot ", 0) != 0) continue;
+    const std::string name = line.substr(5);
+    if (fs::exists(folder / name)) outcome.shots[name] = ReadPng((folder / name).string());
+  }
+  return outcome;
+}
+
+ToolOutcome RunToolOn(const fs::path& folder, const std::string& scriptName, bool unprivileged) {
+  ToolOutcome outcome;
+  const int outFd = TemporaryFile(), errFd = TemporaryFile();
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(folder.c_str()) != 0 || (unprivileged && !DropPrivileges())) _exit(126);
+    const int nullFd = open("/dev/null", O_RDONLY);
+    dup2(nullFd, 0);
+    dup2(outFd, 1);
+    dup2(errFd, 2);
+    execl(Setup().tool.c_str(), Setup().tool.c_str(), scriptName.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const int status = WaitFor(pid, outcome.timedOut);
+  if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
+  if (WIFSIGNALED(status) && !outcome.timedOut) outcome.signal = WTERMSIG(status);
+  outcome.out = ReadAll(outFd);
+  outcome.err = ReadAll(errFd);
+  return outcome;
+}
+
+bool UnreadableFilesCanBeMade() {
+  static const bool possible = [] {
+    DataFolder folder;
+    const fs::path file = folder / "quadrivo.pie";
+    MakeUnreadable(file);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (!DropPrivileges()) _exit(2);
+      _exit(open(file.c_str(), O_RDONLY) < 0 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }();
+  return possible;
+}
+
+void MakeUnreadable(const fs::path& file) { fs::permissions(file, fs::perms::none); }
+
+std::string CompareShots(const ToolOutcome& a, const ToolOutcome& b) {
+  if (a.shots.size() != b.shots.size()) return "the runs took different numbers of screenshots";
+  for (const auto& [name, shot] : a.shots) {
+    const auto other = b.shots.find(name);
+    if (other == b.shots.end()) return "no screenshot " + name + " in the other run";
+    if (shot.rgb.size() != other->second.rgb.size()) return name + " is unreadable";
+    for (std::size_t i = 0; i < shot.rgb.size(); ++i) {
+      if (shot.rgb[i] != other->second.rgb[i]) {
+        std::ostringstream out;
+        out << name << " differs first at (" << i % 640 << ", " << i / 640 << "): " << std::hex
+            << shot.rgb[i] << " against " << other->second.rgb[i];
+        return out.str();
+      }
+    }
+  }
+  return {};
+}
