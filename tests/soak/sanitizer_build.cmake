@@ -17,6 +17,13 @@ if(DEFINED CC)
 endif()
 cmake_host_system_information(RESULT jobs QUERY NUMBER_OF_LOGICAL_CORES)
 
+# Several builds of one checkout share the folder: one at a time builds in it.
+file(MAKE_DIRECTORY ${BUILD_DIR})
+file(LOCK ${BUILD_DIR}/sanitizer-build.lock GUARD PROCESS TIMEOUT 3600 RESULT_VARIABLE locked)
+if(NOT locked EQUAL 0)
+  message(FATAL_ERROR "the sanitizer build in ${BUILD_DIR} stayed locked: ${locked}")
+endif()
+
 execute_process(
   COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BUILD_DIR} ${compilers}
           -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUADRIVO_SANITIZE=ON -DQUADRIVO_SDL=OFF
