@@ -154,19 +154,39 @@ void PawnTargetsOf(int column, int row) {
   if (column > 1 && step * Board.cells[cell - 8] < 0) TargetMap.cells[cell - 8] = 1;
 }
 
-void RookTargets(int column, int row, int16_t code) {
+void RookTargets(int16_t column, int16_t row, int16_t code) {
   Walk<4>(column, row, code);
   Walk<5>(column, row, code);
   Walk<6>(column, row, code);
   Walk<7>(column, row, code);
 }
 
-void BishopTargets(int column, int row, int16_t code) {
+void BishopTargets(int16_t column, int16_t row, int16_t code) {
   Walk<0>(column, row, code);
   Walk<1>(column, row, code);
   Walk<2>(column, row, code);
   Walk<3>(column, row, code);
 }
+
+void NoTargets(int16_t, int16_t, int16_t) {}
+void WhitePawnTargets(int16_t column, int16_t row, int16_t) { PawnTargetsOf<+1>(column, row); }
+void BlackPawnTargets(int16_t column, int16_t row, int16_t) { PawnTargetsOf<-1>(column, row); }
+void KnightTargets(int16_t column, int16_t row, int16_t code) {
+  MarkLeaps(KnightTargetCells[Cell(column, row)], code);
+}
+void QueenTargets(int16_t column, int16_t row, int16_t code) {
+  BishopTargets(column, row, code);
+  RookTargets(column, row, code);
+}
+
+// The routine of each code from -6 to 6, so that a piece costs one indirect call (a queen: the
+// bishop's rays, then the rook's). MarkKingTargets is declared in moves.h.
+using TargetMarker = void (*)(int16_t column, int16_t row, int16_t code);
+constexpr TargetMarker TargetMarkers[13] = {
+    MarkKingTargets, QueenTargets, BishopTargets, KnightTargets, RookTargets,
+    BlackPawnTargets, NoTargets, WhitePawnTargets, RookTargets, KnightTargets,
+    BishopTargets, QueenTargets, MarkKingTargets,
+};
 
 }  // namespace
 
@@ -179,20 +199,9 @@ void ClearTargets() {
 
 bool SameSide(int16_t a, int16_t b) { return (a > 0 && b > 0) || (a < 0 && b < 0); }
 
-// Dispatched on the kind alone (the code without its sign), one table jump for both sides.
 void MarkTargets(int16_t column, int16_t row, int16_t code) {
-  switch (code < 0 ? -code : code) {
-    case 1: code > 0 ? PawnTargetsOf<+1>(column, row) : PawnTargetsOf<-1>(column, row); break;
-    case 4: BishopTargets(column, row, code); break;
-    case 2: RookTargets(column, row, code); break;
-    case 3: MarkLeaps(KnightTargetCells[Cell(column, row)], code); break;
-    case 5:
-      BishopTargets(column, row, code);
-      RookTargets(column, row, code);
-      break;
-    case 6: MarkKingTargets(column, row, code); break;
-    default: break;
-  }
+  if (code < -6 || code > 6) return;
+  TargetMarkers[code + 6](column, row, code);
 }
 
 void MarkPawnTargets(int16_t column, int16_t row, int16_t code) {
