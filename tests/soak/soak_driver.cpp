@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdlib>
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <string_view>
 
@@ -284,11 +285,9 @@ void Driver::CheckEnding(int exitCode) {
   if (BlocksInUse() != 4 || BytesInUse() != 4 * sizeof(ToolButton))
     Fail("after shut-down the heap holds " + std::to_string(BlocksInUse()) + " blocks of " +
          std::to_string(BytesInUse()) + " bytes, not just the four buttons");
-  // The closing lines: an empty line before each.
-  const std::size_t last = text.rfind('\n', text.size() - 2);
-  const std::size_t blank = last == std::string::npos ? last : text.rfind("\n\n", last);
-  if (text.empty() || text.back() != '\n' || blank == std::string::npos || text.find("\n\n", blank + 2) != std::string::npos)
-    Fail("the closing lines are not on the text screen: " + text);
+  // The two closing lines, an empty line before each.
+  static const std::regex kClosingLines("\n[^\n]+\n\n[^\n]+\n$");
+  if (!std::regex_search(text, kClosingLines)) Fail("the closing lines are not on the text screen: " + text);
 }
 
 // ---- Steps ----
@@ -935,10 +934,8 @@ void Driver::PlanNewGame() {
 // Keys the main loop reads and does nothing with (beyond redrawing the cursor frame).
 void Driver::PlanNoise() {
   static const std::vector<std::string> kKeys{"a", "Z", "5", "Space", "Backspace", "F2", "F9", "F10", "KP5",
-                                              "Ctrl-A", "Ctrl-C", "#", "~", "\xC3\xB1", "NumLock"};
-  std::string key = chance_.Pick(kKeys);
-  if (key == "NumLock") key = "Ctrl-Q";  // Num Lock's state is the run's
-  plan_inputs_.push_back(KeyInput(key));
+                                              "Ctrl-A", "Ctrl-C", "Ctrl-Q", "#", "~", "\xC3\xB1"};
+  plan_inputs_.push_back(KeyInput(chance_.Pick(kKeys)));
 }
 
 void Driver::PlanQuit() {
