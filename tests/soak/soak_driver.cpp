@@ -8,10 +8,8 @@
 #include <functional>
 #include <regex>
 #include <sstream>
-#include <string_view>
 
 #include "game/state.h"
-#include "platform/dos.h"
 #include "platform/heap.h"
 #include "platform/host/headless/script.h"
 #include "platform/keyboard.h"
