@@ -53,7 +53,7 @@ const std::vector<Truncation> kBitmapTruncations{
     {"OneByteShort", [](std::size_t size) { return size - 1; }}};
 const std::vector<Truncation> kLibraryTruncations{
     {"AtOneByte", [](std::size_t) -> std::size_t { return 1; }},
-    {"InTheHeader", [](std::size_t) -> std::size_t { return 13; }},
+    {"InTheHeader", [](std::size_t) -> std::size_t { return 5; }},
     {"Halfway", [](std::size_t size) { return size / 2; }},
     {"OneByteShort", [](std::size_t size) { return size - 1; }}};
 
