@@ -105,9 +105,10 @@ void ReadPositionAndButtons(Registers& r) {
 }
 
 // Function 5 answers for button BX: AX the buttons held, BX its presses since the last query
-// (the count is cleared), CX, DX where it was last pressed.
+// (the count is cleared), CX, DX where it was last pressed. It takes no new input from the
+// host: a move and a press that arrive together are then seen by the next position reading
+// first, and a press is never counted for a position read before it arrived.
 void ReadPressCount(Registers& r) {
-  HostPumpEvents();
   const int button = r.bx;
   r.ax = mouseDriver.buttons;
   if (button >= kButtons) {

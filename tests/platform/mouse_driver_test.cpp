@@ -102,6 +102,23 @@ TEST_F(MouseDriverTest, PositionButtonsAndPressCounts) {
   EXPECT_EQ(Mouse(5, 7).bx, 0);  // no such button
 }
 
+// A host hands over a move and a click together. Whatever poll takes them in, a press is
+// never reported for the position read before it arrived: the press query takes no input.
+TEST_F(MouseDriverTest, AClickArrivingWithAMoveIsSeenAfterThePositionReading) {
+  MousePointerMoved(100, 100);
+  Registers r = Mouse(3);
+  EXPECT_EQ(r.cx, 100);
+  host.At(host.now_ms, [this] {
+    MousePointerMoved(300, 200);
+    Click(0);
+  });
+  EXPECT_EQ(Mouse(5, 0).bx, 0) << "the click is not counted at (100, 100)";
+  r = Mouse(3);
+  EXPECT_EQ(r.cx, 300);
+  EXPECT_EQ(r.dx, 200);
+  EXPECT_EQ(Mouse(5, 0).bx, 1);
+}
+
 TEST_F(MouseDriverTest, RangesClampThePointer) {
   MousePointerMoved(600, 400);
   Mouse(7, 0, 500, 100);  // given backwards
