@@ -16,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/child_output.h"
 #include "tests/support/script_run.h"
 
 namespace {
@@ -27,23 +28,6 @@ constexpr auto kTimeLimit = std::chrono::seconds(90);
 bool DropPrivileges() {
   if (geteuid() != 0) return true;
   return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
-}
-
-int TemporaryFile() {
-  char name[] = "/tmp/quadrivo-bad-input-XXXXXX";
-  const int fd = mkstemp(name);
-  if (fd >= 0) unlink(name);
-  return fd;
-}
-
-std::string ReadAll(int fd) {
-  std::string text;
-  lseek(fd, 0, SEEK_SET);
-  char buffer[4096];
-  ssize_t n;
-  while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
-  close(fd);
-  return text;
 }
 
 // Waits for the child, killing it when the time runs out.
@@ -132,7 +116,7 @@ ToolOutcome RunTool(const fs::path& folder, const std::string& script, bool unpr
 
 ToolOutcome RunToolOn(const fs::path& folder, const std::string& scriptName, bool unprivileged) {
   ToolOutcome outcome;
-  const int outFd = TemporaryFile(), errFd = TemporaryFile();
+  const int outFd = TemporaryOutputFile(), errFd = TemporaryOutputFile();
   std::fflush(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
@@ -147,8 +131,8 @@ ToolOutcome RunToolOn(const fs::path& folder, const std::string& scriptName, boo
   const int status = WaitFor(pid, outcome.timedOut);
   if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
   if (WIFSIGNALED(status) && !outcome.timedOut) outcome.signal = WTERMSIG(status);
-  outcome.out = ReadAll(outFd);
-  outcome.err = ReadAll(errFd);
+  outcome.out = ReadOutputFile(outFd);
+  outcome.err = ReadOutputFile(errFd);
   return outcome;
 }
 

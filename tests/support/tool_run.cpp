@@ -8,29 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/child_output.h"
 #include "tests/support/script_run.h"
-
-namespace {
-
-// An unlinked temporary file to collect one of the child's outputs.
-int TemporaryFile() {
-  char name[] = "/tmp/quadrivo-tool-XXXXXX";
-  const int fd = mkstemp(name);
-  if (fd >= 0) unlink(name);
-  return fd;
-}
-
-std::string ReadAll(int fd) {
-  std::string text;
-  lseek(fd, 0, SEEK_SET);
-  char buffer[4096];
-  ssize_t n;
-  while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
-  close(fd);
-  return text;
-}
-
-}  // namespace
 
 ToolRun RunHeadlessTool(const std::vector<std::string>& args, const std::string& workingDirectory) {
   ToolRun run;
@@ -39,7 +18,7 @@ ToolRun RunHeadlessTool(const std::vector<std::string>& args, const std::string&
   argv.push_back(const_cast<char*>(tool.c_str()));
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  const int outFd = TemporaryFile(), errFd = TemporaryFile();
+  const int outFd = TemporaryOutputFile(), errFd = TemporaryOutputFile();
   if (outFd < 0 || errFd < 0) return run;
   std::fflush(nullptr);
   const pid_t pid = fork();
@@ -55,7 +34,7 @@ ToolRun RunHeadlessTool(const std::vector<std::string>& args, const std::string&
   int status = 0;
   if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
     run.exitCode = WEXITSTATUS(status);
-  run.out = ReadAll(outFd);
-  run.err = ReadAll(errFd);
+  run.out = ReadOutputFile(outFd);
+  run.err = ReadOutputFile(errFd);
   return run;
 }
