@@ -49,11 +49,8 @@ read -r h_med h_min h_max h_rss < <("$probes/quadrivo-run-timer" "$runs" "$dist/
 read -r b_med b_min b_max b_rss < <("$probes/quadrivo-run-timer" "$runs" "$dist/quadrivo-headless" --help)
 
 # ---- The window, under a virtual X server ----
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "measure_figures: Xvfb did not start" >&2; exit 2; }
-export DISPLAY=":$(head -n1 "$work/display")"
+source tools/virtual_display.sh
+start_virtual_display "$work" || { echo "measure_figures: Xvfb did not start" >&2; exit 2; }
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-}  # the player's default unless the caller sets one
 
 # Starts a program in the data folder with the trace, noting the launch time in launch_ms.

@@ -25,11 +25,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "measure_idle: Xvfb did not start" >&2; exit 2; }
-export DISPLAY=":$(head -n1 "$work/display")"
+source "$here/tools/virtual_display.sh"
+start_virtual_display "$work" || { echo "measure_idle: Xvfb did not start" >&2; exit 2; }
 
 cd "$dist"
 ./quadrivo >/dev/null 2>&1 &

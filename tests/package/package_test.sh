@@ -168,12 +168,8 @@ if [ "$with" != game ]; then
 fi
 
 # ---- The game's launcher on a virtual X server, from another directory ----
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-display=$(head -n1 "$work/display")
-export DISPLAY=":$display"
+source "$(dirname "$0")/../../tools/virtual_display.sh"
+start_virtual_display "$work" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 
 mkdir -p "$work/elsewhere"
 # Started as from a desktop menu: no terminal, standard input empty.

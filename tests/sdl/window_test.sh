@@ -28,12 +28,8 @@ fail() {
   exit 1
 }
 
-# A free display, chosen by the server itself; it writes the number once it is ready.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+source "$(dirname "$0")/../../tools/virtual_display.sh"
+start_virtual_display "$work" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 
 cd "$dist"
 # In a sanitizer build the X and D-Bus libraries' own allocations would count as our leaks;
