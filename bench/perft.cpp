@@ -86,7 +86,8 @@ uint64_t CountMoves(int depth) {
       // The marks (bytes of 0 or 1) eight at a time, each set bit one target, in board order.
       const auto targets = TargetMap.cells;
       for (int word = 0; word < 8; ++word) {
-        for (uint64_t marks = EightCells(targets.data() + 8 * word); marks != 0; marks &= marks - 1) {
+        for (uint64_t marks = EightCells(targets.data() + 8 * word); marks != 0;
+             marks &= marks - 1) {
           const int t = 8 * word + std::countr_zero(marks) / 8;
           const auto board = Board.cells;
           Board[c][r] = 0;

@@ -16,12 +16,23 @@ class ShortString {
   ShortString(std::string_view text) { Assign(text); }
   ShortString(const std::string& text) { Assign(std::string_view(text)); }
   template <std::size_t M>
-  ShortString(const ShortString<M>& other) { Assign(other.View()); }
+  ShortString(const ShortString<M>& other) {
+    Assign(other.View());
+  }
 
-  ShortString& operator=(std::string_view text) { Assign(text); return *this; }
-  ShortString& operator=(const char* text) { Assign(std::string_view(text)); return *this; }
+  ShortString& operator=(std::string_view text) {
+    Assign(text);
+    return *this;
+  }
+  ShortString& operator=(const char* text) {
+    Assign(std::string_view(text));
+    return *this;
+  }
   template <std::size_t M>
-  ShortString& operator=(const ShortString<M>& other) { Assign(other.View()); return *this; }
+  ShortString& operator=(const ShortString<M>& other) {
+    Assign(other.View());
+    return *this;
+  }
 
   // Appends as much of text as still fits.
   ShortString& operator+=(std::string_view text) {
@@ -43,7 +54,9 @@ class ShortString {
 
   // Positions count from 0 here; the game's texts speak of positions from 1.
   char operator[](std::size_t i) const { return i < length_ ? chars_[i] : '\0'; }
-  void Set(std::size_t i, char c) { if (i < length_) chars_[i] = c; }
+  void Set(std::size_t i, char c) {
+    if (i < length_) chars_[i] = c;
+  }
 
   friend bool operator==(const ShortString& a, std::string_view b) { return a.View() == b; }
 

@@ -12,11 +12,10 @@
 
 // Red, green, blue of colours 0..5 (DAC entries 0..5) and 8..15 (entries 56..63).
 const uint8_t StartPaletteLow[18] = {
-    0, 0, 0,  0, 0, 32,  0, 32, 0,  0, 32, 32,  32, 0, 0,  32, 0, 32,
+    0, 0, 0, 0, 0, 32, 0, 32, 0, 0, 32, 32, 32, 0, 0, 32, 0, 32,
 };
 const uint8_t StartPaletteHigh[24] = {
-    32, 32, 32,  0, 0, 63,  0, 63, 0,  0, 63, 63,
-    63, 0, 0,    63, 0, 63, 63, 63, 0, 63, 63, 63,
+    32, 32, 32, 0, 0, 63, 0, 63, 0, 0, 63, 63, 63, 0, 0, 63, 0, 63, 63, 63, 0, 63, 63, 63,
 };
 
 namespace {
@@ -41,8 +40,8 @@ uint8_t ReadPaletteRegister(uint8_t paletteRegister) {
 
 void SetDacColour(uint8_t colour, uint8_t red, uint8_t green, uint8_t blue) {
   // Colours 6 and 8..15 do not use the DAC entry of their own number.
-  uint8_t entry = (colour == 6 || (colour >= 8 && colour <= 15)) ? ReadPaletteRegister(colour)
-                                                                 : colour;
+  uint8_t entry =
+      (colour == 6 || (colour >= 8 && colour <= 15)) ? ReadPaletteRegister(colour) : colour;
   Registers r;
   r.ax = 0x1010;
   r.bx = entry;

@@ -129,8 +129,7 @@ void PawnTargets(int column, int row, int16_t code) {
   if (Board.cells[cell] == 0) {
     TargetMap.cells[cell] = 1;
     const int twoAhead = row + 2 * code;
-    if ((row == 2 || row == 7) && twoAhead >= 1 && twoAhead <= 8 &&
-        Board.cells[cell + code] == 0) {
+    if ((row == 2 || row == 7) && twoAhead >= 1 && twoAhead <= 8 && Board.cells[cell + code] == 0) {
       TargetMap.cells[cell + code] = 1;
     }
   }
@@ -148,7 +147,8 @@ void PawnTargetsOf(int column, int row) {
   const int cell = Cell(column, ahead);
   if (Board.cells[cell] == 0) {
     TargetMap.cells[cell] = 1;
-    if (row == (step > 0 ? 2 : 7) && Board.cells[cell + step] == 0) TargetMap.cells[cell + step] = 1;
+    if (row == (step > 0 ? 2 : 7) && Board.cells[cell + step] == 0)
+      TargetMap.cells[cell + step] = 1;
   }
   if (column < 8 && step * Board.cells[cell + 8] < 0) TargetMap.cells[cell + 8] = 1;
   if (column > 1 && step * Board.cells[cell - 8] < 0) TargetMap.cells[cell - 8] = 1;
@@ -183,9 +183,9 @@ void QueenTargets(int16_t column, int16_t row, int16_t code) {
 // bishop's rays, then the rook's). MarkKingTargets is declared in moves.h.
 using TargetMarker = void (*)(int16_t column, int16_t row, int16_t code);
 constexpr TargetMarker TargetMarkers[13] = {
-    MarkKingTargets, QueenTargets, BishopTargets, KnightTargets, RookTargets,
-    BlackPawnTargets, NoTargets, WhitePawnTargets, RookTargets, KnightTargets,
-    BishopTargets, QueenTargets, MarkKingTargets,
+    MarkKingTargets,  QueenTargets, BishopTargets,    KnightTargets, RookTargets,
+    BlackPawnTargets, NoTargets,    WhitePawnTargets, RookTargets,   KnightTargets,
+    BishopTargets,    QueenTargets, MarkKingTargets,
 };
 
 }  // namespace

@@ -113,8 +113,8 @@ void AnnounceMove() {
   if (game.inCheck) TestCheckmate();
   game.statusText = "";
   if (game.checkmate) {
-    game.statusText = Concat({"JAQUE MATE", game.sideToMove == 0 ? ", ganan las negras."
-                                                                 : ", ganan las blancas."});
+    game.statusText = Concat(
+        {"JAQUE MATE", game.sideToMove == 0 ? ", ganan las negras." : ", ganan las blancas."});
     ShowMateMessage();
     PlayFanfare();
   } else {

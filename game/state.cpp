@@ -14,9 +14,9 @@ int16_t loopI = 0, loopJ = 0;
 const int8_t SideSign[2] = {+1, -1};
 const ShortString<8> SideNames[2] = {"Blancas", "Negras"};
 const ShortString<8> PieceNames[13] = {
-    "nRey", "nDama", "nAlfil", "nCaballo", "nTorre", "nPeon",  // -6 .. -1
-    "  ",                                                      // 0, an empty square
-    "bPeon", "bTorre", "bCaballo", "bAlfil", "bDama", "bRey",  // 1 .. 6
+    "nRey",  "nDama",  "nAlfil",   "nCaballo", "nTorre", "nPeon",  // -6 .. -1
+    "  ",                                                          // 0, an empty square
+    "bPeon", "bTorre", "bCaballo", "bAlfil",   "bDama",  "bRey",   // 1 .. 6
 };
 
 uint8_t* PieceImages = nullptr;

@@ -7,8 +7,9 @@
 
 #include "common/short_string.h"
 
-using PieceCode = int8_t;  // 0 empty; 1 pawn, 2 rook, 3 knight, 4 bishop, 5 queen, 6 king; black < 0
-using Side = uint8_t;      // 0 white, 1 black
+using PieceCode =
+    int8_t;            // 0 empty; 1 pawn, 2 rook, 3 knight, 4 bishop, 5 queen, 6 king; black < 0
+using Side = uint8_t;  // 0 white, 1 black
 
 // An 8 x 8 array of bytes indexed [column 1..8][row 1..8], stored column after column.
 template <typename T>

@@ -12,6 +12,7 @@ namespace {
 constexpr std::size_t kLineInputLimit = 80;
 
 // The character each CP437 code shows. 0 is shown blank; 7..13 are written to the terminal
+// clang-format off
 // as the control characters they are (bell, backspace, tab, line feed, ..., carriage return).
 constexpr std::array<char16_t, 256> kCp437 = {
     u' ',    u'\u263A', u'\u263B', u'\u2665', u'\u2666', u'\u2663', u'\u2660', u'\a',
@@ -50,6 +51,7 @@ constexpr std::array<char16_t, 256> kCp437 = {
     u'\u2261', u'\u00B1', u'\u2265', u'\u2264', u'\u2320', u'\u2321', u'\u00F7', u'\u2248',
     u'\u00B0', u'\u2219', u'\u00B7', u'\u221A', u'\u207F', u'\u00B2', u'\u25A0', u'\u00A0',
 };
+// clang-format on
 
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -75,10 +77,16 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
   if (lead < 0x80) return lead;
   int extra = 0;
   char32_t c = 0;
-  if ((lead & 0xE0) == 0xC0) { extra = 1; c = lead & 0x1F; }
-  else if ((lead & 0xF0) == 0xE0) { extra = 2; c = lead & 0x0F; }
-  else if ((lead & 0xF8) == 0xF0) { extra = 3; c = lead & 0x07; }
-  else return 0xFFFD;
+  if ((lead & 0xE0) == 0xC0) {
+    extra = 1;
+    c = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    extra = 2;
+    c = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    extra = 3;
+    c = lead & 0x07;
+  } else return 0xFFFD;
   for (int k = 0; k < extra; ++k) {
     if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0xFFFD;
     c = (c << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);

@@ -41,8 +41,7 @@ struct DosState {
 enum class Lookup { Found, NoEntry, NoPath };
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
            return lower(x) == lower(y);
          });
@@ -84,7 +83,8 @@ Lookup Resolve(std::string_view dosName, fs::path& out) {
     }
   }
   if (!part.empty()) components.push_back(part);
-  fs::path at = (name[0] == '\\' || name[0] == '/') ? fs::path("/") : fs::path(dos.currentDirectory);
+  fs::path at =
+      (name[0] == '\\' || name[0] == '/') ? fs::path("/") : fs::path(dos.currentDirectory);
   std::error_code ec;
   for (std::size_t i = 0; i < components.size(); ++i) {
     const bool last = i + 1 == components.size();
@@ -106,7 +106,8 @@ std::FILE* OpenFile(const DosFile& f) {
 int DosErrorOfOpenFailure(int error) {
   switch (error) {
     case ENOENT: return kFileNotFound;
-    case EMFILE: case ENFILE: return kTooManyOpenFiles;
+    case EMFILE:
+    case ENFILE: return kTooManyOpenFiles;
     default: return kAccessDenied;  // permissions, and anything else the host refuses
   }
 }

@@ -35,8 +35,10 @@ constexpr std::array<uint8_t, 128> MakeAsciiScanCodes() {
     const char* shifted;
     uint8_t first;
   };
-  const Row rows[] = {{"1234567890-=", "!@#$%^&*()_+", 0x02}, {"qwertyuiop[]", "QWERTYUIOP{}", 0x10},
-                      {"asdfghjkl;'`", "ASDFGHJKL:\"~", 0x1E}, {"\\zxcvbnm,./", "|ZXCVBNM<>?", 0x2B}};
+  const Row rows[] = {{"1234567890-=", "!@#$%^&*()_+", 0x02},
+                      {"qwertyuiop[]", "QWERTYUIOP{}", 0x10},
+                      {"asdfghjkl;'`", "ASDFGHJKL:\"~", 0x1E},
+                      {"\\zxcvbnm,./", "|ZXCVBNM<>?", 0x2B}};
   for (const Row& row : rows)
     for (int i = 0; row.plain[i]; ++i) {
       t[static_cast<uint8_t>(row.plain[i])] = static_cast<uint8_t>(row.first + i);
@@ -65,11 +67,17 @@ uint8_t LetterOf(const HostKey& key) {
 // Keys that put (0, scan code) in the buffer: F1..F10 and the cursor keys.
 bool IsExtendedKey(uint8_t sc) {
   switch (sc) {
-    case scan::Home: case scan::Up: case scan::PgUp: case scan::Left: case scan::Right:
-    case scan::End: case scan::Down: case scan::PgDn: case scan::Insert: case scan::Delete:
-      return true;
-    default:
-      return sc >= scan::F1 && sc <= scan::F10;
+    case scan::Home:
+    case scan::Up:
+    case scan::PgUp:
+    case scan::Left:
+    case scan::Right:
+    case scan::End:
+    case scan::Down:
+    case scan::PgDn:
+    case scan::Insert:
+    case scan::Delete: return true;
+    default: return sc >= scan::F1 && sc <= scan::F10;
   }
 }
 
@@ -149,11 +157,12 @@ bool SomethingWaiting() {
 bool TranslateKey(const HostKey& key, uint8_t flags, BiosKey& out) {
   const uint8_t sc = key.scanCode != 0 ? key.scanCode : ScanCodeOfCharacter(key.character);
   switch (sc) {
-    case scan::NumLock: case scan::Ctrl: case scan::LeftShift: case scan::RightShift:
-    case scan::Alt:
-      return false;  // shift keys change state, they type nothing
-    default:
-      break;
+    case scan::NumLock:
+    case scan::Ctrl:
+    case scan::LeftShift:
+    case scan::RightShift:
+    case scan::Alt: return false;  // shift keys change state, they type nothing
+    default: break;
   }
   if (key.keypad && !key.ctrl) {
     const uint8_t digit = KeypadDigit(sc);

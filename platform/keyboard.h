@@ -7,10 +7,10 @@
 // PC scan codes (set 1 make codes) of the keys the hosts report.
 namespace scan {
 constexpr uint8_t Esc = 0x01, Backspace = 0x0E, Tab = 0x0F, Enter = 0x1C, Ctrl = 0x1D,
-                  LeftShift = 0x2A, RightShift = 0x36, Alt = 0x38, Space = 0x39,
-                  F1 = 0x3B, F10 = 0x44, NumLock = 0x45,
-                  Home = 0x47, Up = 0x48, PgUp = 0x49, Left = 0x4B, Centre = 0x4C, Right = 0x4D,
-                  End = 0x4F, Down = 0x50, PgDn = 0x51, Insert = 0x52, Delete = 0x53;
+                  LeftShift = 0x2A, RightShift = 0x36, Alt = 0x38, Space = 0x39, F1 = 0x3B,
+                  F10 = 0x44, NumLock = 0x45, Home = 0x47, Up = 0x48, PgUp = 0x49, Left = 0x4B,
+                  Centre = 0x4C, Right = 0x4D, End = 0x4F, Down = 0x50, PgDn = 0x51, Insert = 0x52,
+                  Delete = 0x53;
 }  // namespace scan
 
 // A key event from the host. `scanCode` names the physical key (0 when the host has only a
@@ -32,8 +32,8 @@ void KeyWentUp(uint8_t scanCode);      // port 60h = break code (bit 7 set)
 void BreakPressed();                   // Ctrl-Break or the window closed
 
 // The BIOS keyboard buffer, as the game reads it.
-bool KeyWaiting();     // a key (or a pending break) is waiting; never waits
-uint8_t ReadKeyCode(); // waits for a key; an extended key gives 0, then its scan code
+bool KeyWaiting();      // a key (or a pending break) is waiting; never waits
+uint8_t ReadKeyCode();  // waits for a key; an extended key gives 0, then its scan code
 uint8_t UpperCase(uint8_t c);
 
 // A break is pending (BreakPressed, not yet acted on); TakeBreak acts on it: empties the

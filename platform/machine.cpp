@@ -19,8 +19,8 @@ namespace {
 
 struct MachineState {
   Host* host = nullptr;
-  int quietPolls = 0;          // input polls in a row that found nothing new
-  bool screenMarked = false;   // the host has heard ScreenChanged since it last had control
+  int quietPolls = 0;         // input polls in a row that found nothing new
+  bool screenMarked = false;  // the host has heard ScreenChanged since it last had control
 } machine;
 
 // Every call that gives the host control lets the next screen change be announced again.
@@ -63,9 +63,7 @@ int RunProgram(void (*body)()) {
   ProgramExit exit;
   try {
     body();
-  } catch (const ProgramEnd& end) {
-    return end.code;
-  }
+  } catch (const ProgramEnd& end) { return end.code; }
   return 0;
 }
 

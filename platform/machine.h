@@ -13,7 +13,7 @@ struct MachineOptions {
   std::string directory = ".";  // the current directory the program sees
   int processorClass = 2;
   std::size_t heapCapacity = kDefaultHeapCapacity;
-  bool numLockOn = true;        // the host's Num Lock state at start
+  bool numLockOn = true;  // the host's Num Lock state at start
 };
 
 // Puts every device in its power-on state and binds the host.
@@ -37,14 +37,14 @@ int RunProgram(void (*body)());
 // is the due time of the next tick when vector 1Ch holds a handler other than the default one
 // and no handler is running (that tick has work to do); otherwise it is infinity, since
 // nothing but input can change what the program sees. Delivering a tick to a handler, and
-// its return, count as activity: the handler may have left the main program something to do. Only real changes count as activity:
-// setting the pointer shape it already has, showing a shown pointer, drawing a pixel in the
-// colour it has or starting the tone that sounds changes nothing, so a program that polls in a
-// loop and repeats such calls each pass still lets the host sleep.
-// The count must exceed the longest run of quiet reads that leads on to something other than
-// more polling: the toolbar's tick routine reads the mouse about seventeen times in its look at
-// the four buttons before it starts the wait of a tip, and a wait inside that look would hold
-// the tip back until some input came.
+// its return, count as activity: the handler may have left the main program something to do. Only
+// real changes count as activity: setting the pointer shape it already has, showing a shown
+// pointer, drawing a pixel in the colour it has or starting the tone that sounds changes nothing,
+// so a program that polls in a loop and repeats such calls each pass still lets the host sleep. The
+// count must exceed the longest run of quiet reads that leads on to something other than more
+// polling: the toolbar's tick routine reads the mouse about seventeen times in its look at the four
+// buttons before it starts the wait of a tip, and a wait inside that look would hold the tip back
+// until some input came.
 constexpr int kQuietPollsBeforeWait = 64;
 void NoteActivity();
 void QuietPoll();

@@ -163,14 +163,14 @@ void SetGraphicsPointer(Registers& r) {
 void MouseInterrupt(Registers& r) {
   PollPoint();
   switch (r.ax) {
-    case 0: Reset(r); break;                        // reset, hide, centre, arrow
-    case 1: Show(); break;                          // show the pointer (hide counter + 1)
-    case 2: Hide(); break;                          // hide the pointer (hide counter - 1)
-    case 3: ReadPositionAndButtons(r); break;       // BX buttons, CX x, DX y
-    case 5: ReadPressCount(r); break;               // presses of button BX
+    case 0: Reset(r); break;                   // reset, hide, centre, arrow
+    case 1: Show(); break;                     // show the pointer (hide counter + 1)
+    case 2: Hide(); break;                     // hide the pointer (hide counter - 1)
+    case 3: ReadPositionAndButtons(r); break;  // BX buttons, CX x, DX y
+    case 5: ReadPressCount(r); break;          // presses of button BX
     case 7: SetLimits(r, mouseDriver.minX, mouseDriver.maxX); break;  // x range CX..DX
     case 8: SetLimits(r, mouseDriver.minY, mouseDriver.maxY); break;  // y range CX..DX
-    case 9: SetGraphicsPointer(r); break;           // pointer masks at ES:DX, hot spot BX, CX
+    case 9: SetGraphicsPointer(r); break;  // pointer masks at ES:DX, hot spot BX, CX
     default: break;
   }
 }

@@ -8,11 +8,11 @@
 #include "platform/registers.h"
 
 struct MouseDriverState {
-  int x = 320, y = 240;                 // pointer position in pixels, inside the range
-  uint16_t buttons = 0;                 // bit 0 left, bit 1 right, bit 2 middle
-  std::array<uint16_t, 3> pressCount{};  // presses since the last function 5 query per button
+  int x = 320, y = 240;                   // pointer position in pixels, inside the range
+  uint16_t buttons = 0;                   // bit 0 left, bit 1 right, bit 2 middle
+  std::array<uint16_t, 3> pressCount{};   // presses since the last function 5 query per button
   std::array<int, 3> pressX{}, pressY{};  // where each button was last pressed
-  int hideCounter = -1;                 // 0 shown, below 0 hidden
+  int hideCounter = -1;                   // 0 shown, below 0 hidden
   int minX = 0, maxX = 639, minY = 0, maxY = 479;
   std::array<uint16_t, 16> screenMask{};
   std::array<uint16_t, 16> cursorMask{};

@@ -10,4 +10,6 @@ struct Registers {
 
 inline uint8_t High(uint16_t w) { return static_cast<uint8_t>(w >> 8); }
 inline uint8_t Low(uint16_t w) { return static_cast<uint8_t>(w & 0xFF); }
-inline uint16_t MakeWord(uint8_t high, uint8_t low) { return static_cast<uint16_t>((high << 8) | low); }
+inline uint16_t MakeWord(uint8_t high, uint8_t low) {
+  return static_cast<uint16_t>((high << 8) | low);
+}

@@ -16,8 +16,8 @@ void DefaultTickHandler() {}
 
 struct TimerState {
   std::array<InterruptHandler, 256> vectors{};
-  double origin_ms = 0;      // the clock at reset: tick k falls due at origin + k periods
-  uint64_t nextTick = 1;     // the number of the next tick to fall due
+  double origin_ms = 0;   // the clock at reset: tick k falls due at origin + k periods
+  uint64_t nextTick = 1;  // the number of the next tick to fall due
   bool inHandler = false;
 } timer;
 

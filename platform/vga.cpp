@@ -18,7 +18,7 @@ constexpr uint8_t kKeepScreenBit = 0x80;  // AL bit 7 on a mode set: do not clea
 // Palette registers of the 16-colour modes: colour 6 takes the brown entry 20 and the bright
 // colours 8..15 the entries 56..63 of the 64-colour set.
 constexpr std::array<uint8_t, 16> kStandardPaletteRegisters = {0,  1,  2,  3,  4,  5,  20, 7,
-                                                                56, 57, 58, 59, 60, 61, 62, 63};
+                                                               56, 57, 58, 59, 60, 61, 62, 63};
 
 // Entry n of the 64-colour set: bits 2, 1, 0 add 42 to red, green, blue; bits 5, 4, 3 add 21.
 DacEntry StandardDacEntry(int n) {
@@ -104,8 +104,7 @@ void VideoInterrupt(Registers& r) {
     case 0x1017:  // read CX DAC entries from BX on into the table at ES:DX
       ReadDacBlock(r.bx, r.cx, static_cast<uint8_t*>(r.esdx));
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -81,6 +81,5 @@ void DrawTurnLine() {
   const bool white = game.sideToMove == 0;
   DrawSunkenPanel(455, 113, 595, 132, white ? 15 : 0);
   SetColor(white ? 0 : 15);
-  OutTextXY(460, 125,
-            Concat({IntToText(game.moveNumber), "     ", SideNames[game.sideToMove]}));
+  OutTextXY(460, 125, Concat({IntToText(game.moveNumber), "     ", SideNames[game.sideToMove]}));
 }

@@ -94,12 +94,8 @@ void HandleKey() {
     return;
   }
   switch (lastKey) {
-    case kKeyEnter:
-      ChooseSquare();
-      break;
-    case kKeyCtrlN:
-      NewGameCommand();
-      break;
+    case kKeyEnter: ChooseSquare(); break;
+    case kKeyCtrlN: NewGameCommand(); break;
     case kKeyCtrlZ:
       if (game.undoAvailable) {
         UndoLastMove();
@@ -107,11 +103,8 @@ void HandleKey() {
         Beep(400, 80);
       }
       break;
-    case kKeyEsc:
-      game.quitRequested = true;
-      break;
-    default:
-      break;
+    case kKeyEsc: game.quitRequested = true; break;
+    default: break;
   }
 }
 
@@ -165,18 +158,12 @@ void CarryOutToolbarCommand() {
   if (command < kNewGame || command > kQuit) return;
   SetToolbarWatch(false);
   switch (command) {
-    case kNewGame:
-      NewGameCommand();
-      break;
+    case kNewGame: NewGameCommand(); break;
     case kUndo:
       if (game.undoAvailable) UndoLastMove();
       break;
-    case kAbout:
-      ShowAboutBox();
-      break;
-    case kQuit:
-      game.quitRequested = true;
-      break;
+    case kAbout: ShowAboutBox(); break;
+    case kQuit: game.quitRequested = true; break;
   }
 }
 
@@ -206,8 +193,6 @@ void CreateToolbarButtons() {
 void RunMainLoop() {
   CreateToolbarButtons();
   game.toolbarWatch = false;
-  do {
-    RunPass();
-  } while (!game.quitRequested);
+  do { RunPass(); } while (!game.quitRequested);
   SetToolbarWatch(false);
 }

@@ -24,7 +24,8 @@ class ToolBar {
   bool IsEmpty() const;
   bool LowMemory() const;
   ToolButton* NodeAt(uint16_t position) const;
-  void Insert(std::string_view caption, uint16_t x, uint16_t y, void (*action)(), uint16_t position);
+  void Insert(std::string_view caption, uint16_t x, uint16_t y, void (*action)(),
+              uint16_t position);
   ShortString<40> Remove(uint16_t position);
   void Clear();
 

@@ -30,9 +30,7 @@ void FollowHeldButton(const ToolButton& b, const ButtonIcon& icon) {
   while (MouseState.mouseButtons != 0) {
     while (!PointerInButton(b) && MouseState.mouseButtons != 0) ReadMouse();
     DrawButtonState(b, icon, true);
-    do {
-      ReadMouse();
-    } while (PointerInButton(b) && MouseState.mouseButtons != 0);
+    do { ReadMouse(); } while (PointerInButton(b) && MouseState.mouseButtons != 0);
     DrawButtonState(b, icon, false);
   }
 }

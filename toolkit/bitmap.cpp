@@ -55,8 +55,8 @@ void DrawBand(const uint8_t* unpacked, const BandPlace& p) {
   const int32_t firstK = std::max<int32_t>(0, top - GetMaxY());
   const int32_t endK = std::min<int32_t>(lastRow, top);
   const int32_t firstL = std::max<int32_t>(0, -p.x);
-  const int32_t endL = std::min<int32_t>({lastColumn, static_cast<int32_t>(p.width) - 1,
-                                          GetMaxX() - p.x});
+  const int32_t endL =
+      std::min<int32_t>({lastColumn, static_cast<int32_t>(p.width) - 1, GetMaxX() - p.x});
   for (int32_t k = firstK; k <= endK; ++k) {
     const int64_t sourceRow = int64_t{100} * k / scaleY;  // 64 bits: no scale can overflow
     const uint8_t* row = unpacked + static_cast<uint32_t>(sourceRow) * p.paddedWidth;

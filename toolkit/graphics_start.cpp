@@ -23,7 +23,9 @@ void StartGraphics(int16_t driver, int16_t mode, std::string_view path) {
     int code = GraphResult();
     if (code == grOk) break;
 
-    ConsoleWriteLine("Error Gr\xA0" "fico: Archivos *.BGI o *.CHR no encontrados");  // Gráfico
+    ConsoleWriteLine(
+        "Error Gr\xA0"
+        "fico: Archivos *.BGI o *.CHR no encontrados");  // Gráfico
     if (code != grFileNotFound) {
       ConsoleWriteLine(Concat({"Error ", IntToText(code)}));
       EndProgram(1);

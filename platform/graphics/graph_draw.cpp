@@ -26,7 +26,8 @@ void PlotAbsolute(int x, int y, uint8_t colour) {
   if (MayWrite(x, y)) VgaSetPixel(x, y, colour);
 }
 
-void DrawLineAbsolute(int x1, int y1, int x2, int y2, uint16_t pattern, bool thick, uint8_t colour) {
+void DrawLineAbsolute(int x1, int y1, int x2, int y2, uint16_t pattern, bool thick,
+                      uint8_t colour) {
   const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
   const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
   // A thick line is widened across its main direction: vertically when it runs closer to
@@ -105,7 +106,8 @@ void Bar(int x1, int y1, int x2, int y2) {
   }
   left = std::max(left, 0), right = std::min(right, kScreenWidth - 1);
   top = std::max(top, 0), bottom = std::min(bottom, kScreenHeight - 1);
-  const uint8_t colour = graph.fill.pattern == EmptyFill ? 0 : static_cast<uint8_t>(graph.fill.colour);
+  const uint8_t colour =
+      graph.fill.pattern == EmptyFill ? 0 : static_cast<uint8_t>(graph.fill.colour);
   if (left > right || top > bottom) return;
   // Row by row straight into the screen, with one notice of the change for the whole bar: each
   // row is first compared (any bit that differs) and then filled, two loops without a branch.

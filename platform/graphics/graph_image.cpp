@@ -26,11 +26,11 @@ bool AreaSides(int x1, int y1, int x2, int y2, long& width, long& height) {
 
 uint8_t PutPixelBy(int mode, uint8_t screen, uint8_t image) {
   switch (mode) {
-    case 1: return screen ^ image;             // xor
-    case 2: return screen | image;             // or
-    case 3: return screen & image;             // and
-    case 4: return ~image & 0x0F;              // not
-    default: return image;                     // copy
+    case 1: return screen ^ image;  // xor
+    case 2: return screen | image;  // or
+    case 3: return screen & image;  // and
+    case 4: return ~image & 0x0F;   // not
+    default: return image;          // copy
   }
 }
 
@@ -59,7 +59,8 @@ void GetImage(int x1, int y1, int x2, int y2, void* buffer) {
   out += kImageHeaderBytes;
   const long left = AbsoluteX(std::min(x1, x2)), top = AbsoluteY(std::min(y1, y2));
   // Pixels off the screen read as colour 0; the rest of each row is copied as it stands.
-  const long firstOn = std::clamp(-left, 0L, width), endOn = std::clamp(kScreenWidth - left, firstOn, width);
+  const long firstOn = std::clamp(-left, 0L, width),
+             endOn = std::clamp(kScreenWidth - left, firstOn, width);
   for (long row = 0; row < height; ++row, out += width) {
     const long y = top + row;
     if (y < 0 || y >= kScreenHeight) {

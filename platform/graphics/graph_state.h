@@ -10,13 +10,13 @@
 constexpr int kGrError = -11;
 
 struct GraphState {
-  int result = grOk;         // what GraphResult reports next
+  int result = grOk;  // what GraphResult reports next
   int colour = 15;
   LineSettingsType line;
   FillSettingsType fill;
   TextSettingsType text;
   ViewPortType viewport;
-  bool smallFontLoaded = false;  // LITT.CHR was found and valid at InitGraph
+  bool smallFontLoaded = false;         // LITT.CHR was found and valid at InitGraph
   int smallFontError = grFontNotFound;  // why it is not loaded
   StrokeFont smallFont;
 };

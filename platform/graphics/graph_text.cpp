@@ -69,7 +69,8 @@ void DrawBitmapGlyph(const TextFace& face, int left, int top, uint8_t code, uint
     for (int bit = 0; bit < 8; ++bit)
       if (rows[row] & (0x80 >> bit))
         for (int dy = 0; dy < n; ++dy)
-          for (int dx = 0; dx < n; ++dx) PlotAbsolute(left + bit * n + dx, top + row * n + dy, colour);
+          for (int dx = 0; dx < n; ++dx)
+            PlotAbsolute(left + bit * n + dx, top + row * n + dy, colour);
 }
 
 void DrawStrokeGlyph(const TextFace& face, int left, int baseline, uint8_t code, uint8_t colour) {
@@ -96,7 +97,8 @@ void OutTextXY(int x, int y, std::string_view text) {
   // The vertical reference: the stroked font's baseline, the 8 x 8 font's top row.
   int top = AbsoluteY(y);
   if (face.stroked) {
-    if (graph.text.vert == TopText) top += ScaleUnits(face, graph.smallFont.capHeight + kAccentUnits);
+    if (graph.text.vert == TopText)
+      top += ScaleUnits(face, graph.smallFont.capHeight + kAccentUnits);
     if (graph.text.vert == 1) top += height / 2;
   } else {
     if (graph.text.vert == BottomText) top -= height - 1;
@@ -105,10 +107,8 @@ void OutTextXY(int x, int y, std::string_view text) {
   const uint8_t colour = static_cast<uint8_t>(graph.colour);
   for (char c : text) {
     const uint8_t code = static_cast<uint8_t>(c);
-    if (face.stroked)
-      DrawStrokeGlyph(face, left, top, code, colour);
-    else
-      DrawBitmapGlyph(face, left, top, code, colour);
+    if (face.stroked) DrawStrokeGlyph(face, left, top, code, colour);
+    else DrawBitmapGlyph(face, left, top, code, colour);
     left += GlyphAdvance(face, code);
   }
 }

@@ -36,7 +36,8 @@ constexpr uint8_t kDriverVersion = 1;
 constexpr std::size_t kDriverHeaderBytes = 14;
 constexpr std::size_t kDriverModeBytes = 8;
 constexpr std::size_t kDriverLargestModeCount = 16;
-constexpr std::size_t kDriverLargestFile = kDriverHeaderBytes + kDriverLargestModeCount * kDriverModeBytes + 4;
+constexpr std::size_t kDriverLargestFile =
+    kDriverHeaderBytes + kDriverLargestModeCount * kDriverModeBytes + 4;
 
 // CRC-32 (the polynomial EDB88320, reflected, starting and ending inverted).
 inline uint32_t Crc32(const uint8_t* data, std::size_t size) {

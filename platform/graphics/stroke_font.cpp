@@ -19,9 +19,11 @@ SizeScale StrokeSizeScale(int charSize) { return kSizeScales[std::clamp(charSize
 bool ParseStrokeFont(const uint8_t* data, std::size_t size, StrokeFont& font) {
   font = StrokeFont{};
   if (size < kStrokeFontHeaderBytes + 4) return false;
-  if (!std::equal(kStrokeFontMagic, kStrokeFontMagic + 4, data) || data[4] != kStrokeFontVersion) return false;
+  if (!std::equal(kStrokeFontMagic, kStrokeFontMagic + 4, data) || data[4] != kStrokeFontVersion)
+    return false;
   const std::size_t glyphCount = ReadLe16(data + 8), pointCount = ReadLe16(data + 10);
-  const std::size_t entries = kStrokeFontHeaderBytes, points = entries + glyphCount * kStrokeGlyphEntryBytes;
+  const std::size_t entries = kStrokeFontHeaderBytes,
+                    points = entries + glyphCount * kStrokeGlyphEntryBytes;
   if (glyphCount < 1 || glyphCount > 256 || size != points + pointCount * 2 + 4) return false;
   if (ReadLe32(data + size - 4) != Crc32(data, size - 4)) return false;
   if (data[5] < 1 || data[6] < 1) return false;

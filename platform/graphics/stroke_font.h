@@ -13,7 +13,7 @@ struct StrokePoint {
 
 struct StrokeGlyph {
   bool present = false;
-  uint8_t width = 0;  // the advance, in font units
+  uint8_t width = 0;              // the advance, in font units
   uint32_t first = 0, count = 0;  // its points in StrokeFont::points
 };
 

@@ -54,9 +54,9 @@ BadInputSetup& Setup() {
   return setup;
 }
 
-const std::vector<std::string> kDataFiles{"quadrivo.pie", "quadrivo.ico", "win.ico",     "arrow1.ico",
-                                          "arrow2.ico",   "jaque.ico",    "jMate.ico",   "quadrivo.bar",
-                                          "credits.log",  "EGAVGA.BGI",   "LITT.CHR"};
+const std::vector<std::string> kDataFiles{
+    "quadrivo.pie", "quadrivo.ico", "win.ico",     "arrow1.ico", "arrow2.ico", "jaque.ico",
+    "jMate.ico",    "quadrivo.bar", "credits.log", "EGAVGA.BGI", "LITT.CHR"};
 
 Bytes ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -65,7 +65,8 @@ Bytes ReadBytes(const fs::path& path) {
 
 void WriteBytes(const fs::path& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 Bytes RandomBytes(std::size_t size, uint32_t seed) {
@@ -81,7 +82,8 @@ DataFolder::DataFolder() {
   // Open to the user nobody too: the runs that need unreadable files run as nobody and write
   // their screenshots here.
   fs::permissions(path_, fs::perms::all);
-  for (const std::string& file : kDataFiles) fs::copy_file(fs::path(Setup().dataDir) / file, path_ / file);
+  for (const std::string& file : kDataFiles)
+    fs::copy_file(fs::path(Setup().dataDir) / file, path_ / file);
 }
 
 DataFolder::~DataFolder() {
@@ -125,7 +127,8 @@ ToolOutcome RunToolOn(const fs::path& folder, const std::string& scriptName, boo
     dup2(nullFd, 0);
     dup2(outFd, 1);
     dup2(errFd, 2);
-    execl(Setup().tool.c_str(), Setup().tool.c_str(), scriptName.c_str(), static_cast<char*>(nullptr));
+    execl(Setup().tool.c_str(), Setup().tool.c_str(), scriptName.c_str(),
+          static_cast<char*>(nullptr));
     _exit(127);
   }
   const int status = WaitFor(pid, outcome.timedOut);

@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 
 // The tool and the data files the runs use (set from the command line, see bad_inputs_main).
 struct BadInputSetup {
-  std::string tool;      // quadrivo-headless
-  std::string dataDir;   // the folder of the data files
+  std::string tool;     // quadrivo-headless
+  std::string dataDir;  // the folder of the data files
 };
 BadInputSetup& Setup();
 
@@ -42,7 +42,7 @@ class DataFolder {
 };
 
 struct ToolOutcome {
-  int exitCode = -1;     // -1: killed by a signal, or the time ran out
+  int exitCode = -1;  // -1: killed by a signal, or the time ran out
   bool timedOut = false;
   int signal = 0;
   std::string out, err;
@@ -58,7 +58,8 @@ struct ToolOutcome {
 // without read permission must stay unreadable even when the tests run as root.
 ToolOutcome RunTool(const fs::path& folder, const std::string& script, bool unprivileged = false);
 // Runs the tool in `folder` on the script file of that name, as it stands.
-ToolOutcome RunToolOn(const fs::path& folder, const std::string& scriptName, bool unprivileged = false);
+ToolOutcome RunToolOn(const fs::path& folder, const std::string& scriptName,
+                      bool unprivileged = false);
 
 // Whether a file without read permission can be made here and be refused to a run: false
 // when the tests run as root and cannot take another user's identity.

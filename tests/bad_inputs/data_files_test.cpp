@@ -18,19 +18,21 @@ namespace {
 std::string Click(int column, int row) {
   return "click " + std::to_string(40 * column + 20) + " " + std::to_string(430 - 40 * row) + "\n";
 }
-std::string Move(int c1, int r1, int c2, int r2) { return Click(c1, r1) + Click(c2, r2) + "wait 700\n"; }
+std::string Move(int c1, int r1, int c2, int r2) {
+  return Click(c1, r1) + Click(c2, r2) + "wait 700\n";
+}
 
 // A shot with the pointer out of the way of the board and the message box.
 std::string Shot(const std::string& name) { return "move 620 300\nwait 50\nshot " + name + "\n"; }
 
 // Every picture is shown once: the main screen (toolbar strip, window icon, turn message), a
 // refused move, a check, a mate and the about box.
-const std::string kGameScript = "wait 300\n" + Shot("start.png") +
-                                Click(1, 1) + Click(1, 4) + "wait 300\n" + Shot("refused.png") + Click(1, 1) +
-                                Move(5, 2, 5, 4) + Move(6, 7, 6, 6) + Move(4, 1, 8, 5) + Shot("check.png") +
-                                "key Ctrl-N\nwait 100\n" + Move(6, 2, 6, 3) + Move(5, 7, 5, 5) + Move(7, 2, 7, 4) +
-                                Move(4, 8, 8, 4) + "wait 700\n" + Shot("mate.png") +
-                                "key F1\nwait 1500\nshot about.png\nkey Space\nwait 100\nkey Esc\n";
+const std::string kGameScript =
+    "wait 300\n" + Shot("start.png") + Click(1, 1) + Click(1, 4) + "wait 300\n" +
+    Shot("refused.png") + Click(1, 1) + Move(5, 2, 5, 4) + Move(6, 7, 6, 6) + Move(4, 1, 8, 5) +
+    Shot("check.png") + "key Ctrl-N\nwait 100\n" + Move(6, 2, 6, 3) + Move(5, 7, 5, 5) +
+    Move(7, 2, 7, 4) + Move(4, 8, 8, 4) + "wait 700\n" + Shot("mate.png") +
+    "key F1\nwait 1500\nshot about.png\nkey Space\nwait 100\nkey Esc\n";
 
 enum class Damage { Missing, Empty, Truncated, Random, RandomPixels, Folder, Unreadable };
 
@@ -72,7 +74,7 @@ struct DataCase {
     return TruncationsOf(file)[which].length(fs::file_size(fs::path(Setup().dataDir) / file));
   }
   std::string Name() const {
-    static const char* const kNames[] = {"Missing", "Empty",   "Truncated", "RandomBytes",
+    static const char* const kNames[] = {"Missing",      "Empty",   "Truncated", "RandomBytes",
                                          "RandomPixels", "AFolder", "Unreadable"};
     std::string name;
     for (char c : file) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -83,7 +85,9 @@ struct DataCase {
   }
 };
 
-bool IsPicture(const std::string& file) { return file != "quadrivo.pie" && file != "EGAVGA.BGI" && file != "LITT.CHR"; }
+bool IsPicture(const std::string& file) {
+  return file != "quadrivo.pie" && file != "EGAVGA.BGI" && file != "LITT.CHR";
+}
 
 // Each file gets bytes of its own.
 uint32_t Seed(const DataCase& c) {
@@ -96,7 +100,9 @@ void Damaged(const DataFolder& folder, const DataCase& c) {
   switch (c.damage) {
     case Damage::Missing: fs::remove(path); break;
     case Damage::Empty: WriteBytes(path, {}); break;
-    case Damage::Truncated: WriteBytes(path, Bytes(original.begin(), original.begin() + c.Length())); break;
+    case Damage::Truncated:
+      WriteBytes(path, Bytes(original.begin(), original.begin() + c.Length()));
+      break;
     case Damage::Random: WriteBytes(path, RandomBytes(original.size(), Seed(c))); break;
     case Damage::RandomPixels: {
       // The headers as they are, the pixels noise.
@@ -143,7 +149,9 @@ void BlankPicture(const DataFolder& folder, const std::string& file) {
 }
 
 // The piece file with every pixel 0: what the image store holds when no file fills it.
-void BlackPieces(const DataFolder& folder) { WriteBytes(folder / "quadrivo.pie", Bytes(11 + 6535, 0)); }
+void BlackPieces(const DataFolder& folder) {
+  WriteBytes(folder / "quadrivo.pie", Bytes(11 + 6535, 0));
+}
 
 ToolOutcome RunGame(const DataFolder& folder, bool unprivileged = false) {
   return RunTool(folder.Path(), kGameScript, unprivileged);
@@ -162,7 +170,8 @@ class DataFileTest : public ::testing::TestWithParam<DataCase> {};
 
 // A run's screenshots against a reference run's, both having played the whole game.
 void ExpectLike(const ToolOutcome& run, const ToolOutcome& reference, const char* what) {
-  ASSERT_TRUE(reference.EndedNormally()) << "the reference run (" << what << ") failed: " << reference.err;
+  ASSERT_TRUE(reference.EndedNormally())
+      << "the reference run (" << what << ") failed: " << reference.err;
   EXPECT_TRUE(run.EndedNormally()) << run.exitCode << "\n" << run.out << run.err;
   EXPECT_EQ(CompareShots(run, reference), "") << "against " << what;
 }
@@ -190,11 +199,13 @@ TEST_P(DataFileTest, EndsAsItShould) {
   }
   if (c.damage == Damage::Unreadable) {
     if (c.file == "LITT.CHR") {
-      ExpectLike(run, RunWith([](const DataFolder& f, const DataCase&) { fs::remove(f / "LITT.CHR"); }, c),
-                 "the run without the font file");
+      ExpectLike(
+          run, RunWith([](const DataFolder& f, const DataCase&) { fs::remove(f / "LITT.CHR"); }, c),
+          "the run without the font file");
     } else if (c.file == "EGAVGA.BGI") {
       EXPECT_EQ(run.exitCode, 1);
-      EXPECT_NE(run.out.find("Error Gr\u00e1fico: Archivos *.BGI o *.CHR no encontrados\nError -"), std::string::npos)
+      EXPECT_NE(run.out.find("Error Gr\u00e1fico: Archivos *.BGI o *.CHR no encontrados\nError -"),
+                std::string::npos)
           << run.out;
     } else {
       EXPECT_EQ(run.exitCode, 5);
@@ -207,8 +218,9 @@ TEST_P(DataFileTest, EndsAsItShould) {
     if (c.damage == Damage::Missing || c.damage == Damage::Folder) {
       // Not found: the prompt, whose line input meets the end of the input as the break key.
       EXPECT_EQ(run.exitCode, 255);
-      EXPECT_EQ(run.out, "Error Gr\u00e1fico: Archivos *.BGI o *.CHR no encontrados\n"
-                         "Directorio *.BGI o <Ctrl-C> para salir: ^C\n");
+      EXPECT_EQ(run.out,
+                "Error Gr\u00e1fico: Archivos *.BGI o *.CHR no encontrados\n"
+                "Directorio *.BGI o <Ctrl-C> para salir: ^C\n");
     } else {
       EXPECT_EQ(run.exitCode, 1);
       EXPECT_EQ(run.out, "Error Gr\u00e1fico: Archivos *.BGI o *.CHR no encontrados\nError -4\n");
@@ -239,7 +251,8 @@ TEST_P(DataFileTest, EndsAsItShould) {
   }
   if (c.file == "quadrivo.pie" && (c.damage == Damage::Missing || c.damage == Damage::Folder)) {
     // The image store stays as the heap gave it, all zeros: every piece a black square.
-    ExpectLike(run, RunWith([](const DataFolder& f, const DataCase&) { BlackPieces(f); }, c), "black pieces");
+    ExpectLike(run, RunWith([](const DataFolder& f, const DataCase&) { BlackPieces(f); }, c),
+               "black pieces");
     return;
   }
   if (c.damage == Damage::Truncated || (c.file == "quadrivo.pie" && c.damage == Damage::Empty)) {
@@ -256,8 +269,10 @@ TEST_P(DataFileTest, EndsAsItShould) {
 std::vector<DataCase> AllCases() {
   std::vector<DataCase> cases;
   for (const std::string& file : kDataFiles) {
-    for (Damage d : {Damage::Missing, Damage::Empty, Damage::Folder, Damage::Unreadable}) cases.push_back({file, d});
-    for (std::size_t t = 0; t < TruncationsOf(file).size(); ++t) cases.push_back({file, Damage::Truncated, t});
+    for (Damage d : {Damage::Missing, Damage::Empty, Damage::Folder, Damage::Unreadable})
+      cases.push_back({file, d});
+    for (std::size_t t = 0; t < TruncationsOf(file).size(); ++t)
+      cases.push_back({file, Damage::Truncated, t});
     for (std::size_t seed : {1, 2, 3}) cases.push_back({file, Damage::Random, seed});
     if (IsPicture(file) || file == "quadrivo.pie") cases.push_back({file, Damage::RandomPixels, 1});
   }
@@ -265,6 +280,8 @@ std::vector<DataCase> AllCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(BadInputs, DataFileTest, ::testing::ValuesIn(AllCases()),
-                         [](const ::testing::TestParamInfo<DataCase>& info) { return info.param.Name(); });
+                         [](const ::testing::TestParamInfo<DataCase>& info) {
+                           return info.param.Name();
+                         });
 
 }  // namespace

@@ -34,7 +34,8 @@ const ScriptCase kCases[] = {
     {"ControlDigit", "key Ctrl-5", "unknown key 'Ctrl-5'"},
     {"NulByteInAKeyName", std::string("key Esc\0", 8), std::string("unknown key 'Esc\0'", 18)},
     {"BrokenUtf8", "key \xC3", "unknown key '\xC3'"},
-    {"LongLine", "x" + std::string(10000, 'y'), "unknown command 'x" + std::string(10000, 'y') + "'"},
+    {"LongLine", "x" + std::string(10000, 'y'),
+     "unknown command 'x" + std::string(10000, 'y') + "'"},
 };
 
 // Cases are named in reports, not dumped as bytes.
@@ -53,7 +54,9 @@ TEST_P(ScriptTest, IsReportedWithItsLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BadInputs, ScriptTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ScriptCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // A script that cannot be read: no such file, or a folder.
 TEST(BadScriptFile, IsBadUsage) {
@@ -63,7 +66,8 @@ TEST(BadScriptFile, IsBadUsage) {
     const ToolOutcome run = RunToolOn(folder.Path(), name);
     ASSERT_EQ(run.Trouble(), "");
     EXPECT_EQ(run.exitCode, 2) << name << ": " << run.err;
-    EXPECT_NE(run.err.find(std::string("quadrivo-headless: ") + name + ": "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(std::string("quadrivo-headless: ") + name + ": "), std::string::npos)
+        << run.err;
     EXPECT_EQ(run.out, "") << name;
   }
 }

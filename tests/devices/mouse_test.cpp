@@ -1,8 +1,9 @@
 // The mouse services against the virtual PC's driver: positions and limits in text cells and
 // pixels, press counts, the hide counter, and the pointer shapes as the driver receives them.
+#include "devices/mouse.h"
+
 #include <gtest/gtest.h>
 
-#include "devices/mouse.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/machine.h"
 #include "platform/mouse_driver.h"
@@ -32,8 +33,8 @@ TEST_F(MouseTest, TextModeCountsCellsFromOne) {
     int x, y;
     uint16_t column, row;
   };
-  for (const Case& c : {Case{0, 0, 1, 1}, Case{7, 8, 1, 2}, Case{639, 199, 80, 25},
-                        Case{320, 100, 41, 13}}) {
+  for (const Case& c :
+       {Case{0, 0, 1, 1}, Case{7, 8, 1, 2}, Case{639, 199, 80, 25}, Case{320, 100, 41, 13}}) {
     MousePointerMoved(c.x, c.y);
     ReadMouse();
     EXPECT_EQ(MouseState.mouseX, c.column) << c.x;
@@ -116,8 +117,8 @@ TEST(CursorShapes, HotSpotsLieOnTheShape) {
     const CursorShape* shape;
     int hotX, hotY;
   };
-  for (const Case& c : {Case{&ArrowCursor, 0, 0}, Case{&HandCursor, 4, 0},
-                        Case{&HourglassCursor, 8, 8}}) {
+  for (const Case& c :
+       {Case{&ArrowCursor, 0, 0}, Case{&HandCursor, 4, 0}, Case{&HourglassCursor, 8, 8}}) {
     EXPECT_EQ(c.shape->hotX, c.hotX);
     EXPECT_EQ(c.shape->hotY, c.hotY);
     const uint16_t bit = static_cast<uint16_t>(0x8000 >> c.hotX);

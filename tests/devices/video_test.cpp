@@ -1,12 +1,13 @@
 // The start-up palette, the DAC entries that colours 6 and 7 write, the fade to black read off
 // the DAC at every step, the text mode and the keyboard flags.
+#include "devices/video.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
 
 #include "devices/mouse.h"
-#include "devices/video.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -52,9 +53,9 @@ class VideoTest : public testing::Test {
 TEST_F(VideoTest, StartPaletteGivesEachColourItsComponents) {
   SetStartPalette();
   const int expected[16][3] = {
-      {0, 0, 0},    {0, 0, 32},   {0, 32, 0},   {0, 32, 32},  {32, 0, 0},   {32, 0, 32},
-      {32, 32, 0},  {48, 48, 48}, {32, 32, 32}, {0, 0, 63},   {0, 63, 0},   {0, 63, 63},
-      {63, 0, 0},   {63, 0, 63},  {63, 63, 0},  {63, 63, 63},
+      {0, 0, 0},   {0, 0, 32},   {0, 32, 0},   {0, 32, 32},  {32, 0, 0}, {32, 0, 32},
+      {32, 32, 0}, {48, 48, 48}, {32, 32, 32}, {0, 0, 63},   {0, 63, 0}, {0, 63, 63},
+      {63, 0, 0},  {63, 0, 63},  {63, 63, 0},  {63, 63, 63},
   };
   const int entries[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
   for (int colour = 0; colour < 16; ++colour) {
@@ -124,9 +125,7 @@ TEST_F(VideoTest, FadeOutStepsEveryComponentDownThenWritesBlack) {
       }
       EXPECT_NEAR(host.seenAt[s - 1] - began, 15.0 * (s - 1), 1.0);
     }
-    for (const DacEntry& e : vga.dac) {
-      ASSERT_EQ(e.red | e.green | e.blue, 0);
-    }
+    for (const DacEntry& e : vga.dac) { ASSERT_EQ(e.red | e.green | e.blue, 0); }
     EXPECT_NEAR(NowMs() - began, 15.0 * steps, 1.0);
   }
 }
@@ -148,9 +147,7 @@ TEST_F(VideoTest, ZeroStepsGoStraightToBlack) {
   FadeOut(0, 15);
   EXPECT_TRUE(host.seen.empty());
   EXPECT_EQ(NowMs(), began);
-  for (const DacEntry& e : vga.dac) {
-    ASSERT_EQ(e.red | e.green | e.blue, 0);
-  }
+  for (const DacEntry& e : vga.dac) { ASSERT_EQ(e.red | e.green | e.blue, 0); }
 }
 
 TEST_F(VideoTest, TextModeBringsBackTheStandardColours) {

@@ -16,9 +16,9 @@ namespace {
 
 // The start palette in 6-bit components, colour by colour.
 constexpr uint8_t kStartPalette[16][3] = {
-    {0, 0, 0},   {0, 0, 32},  {0, 32, 0},  {0, 32, 32}, {32, 0, 0},  {32, 0, 32},
-    {32, 32, 0}, {48, 48, 48}, {32, 32, 32}, {0, 0, 63}, {0, 63, 0},  {0, 63, 63},
-    {63, 0, 0},  {63, 0, 63}, {63, 63, 0}, {63, 63, 63},
+    {0, 0, 0},   {0, 0, 32},   {0, 32, 0},   {0, 32, 32},  {32, 0, 0}, {32, 0, 32},
+    {32, 32, 0}, {48, 48, 48}, {32, 32, 32}, {0, 0, 63},   {0, 63, 0}, {0, 63, 63},
+    {63, 0, 0},  {63, 0, 63},  {63, 63, 0},  {63, 63, 63},
 };
 constexpr uint8_t kDarkGrey = 8, kLightGrey = 7;
 const char* const kSideNames[2] = {"Blancas", "Negras"};
@@ -46,9 +46,9 @@ const std::vector<uint8_t>& PiecePictures() {
 }
 
 int PieceCodeOf(char letter) {
-  static const std::map<char, int> codes = {{'P', 1}, {'R', 2}, {'N', 3}, {'B', 4}, {'Q', 5},
-                                            {'K', 6}, {'p', -1}, {'r', -2}, {'n', -3},
-                                            {'b', -4}, {'q', -5}, {'k', -6}};
+  static const std::map<char, int> codes = {{'P', 1},  {'R', 2},  {'N', 3},  {'B', 4},
+                                            {'Q', 5},  {'K', 6},  {'p', -1}, {'r', -2},
+                                            {'n', -3}, {'b', -4}, {'q', -5}, {'k', -6}};
   auto found = codes.find(letter);
   return found == codes.end() ? 99 : found->second;
 }
@@ -147,8 +147,8 @@ uint8_t SquareColour(int column, int row) { return (column + row) % 2 ? 11 : 9; 
       const uint8_t want = v == 3 ? background : v;
       if (screen.At(px, py) != want) {
         return ::testing::AssertionFailure()
-               << "piece " << code << " at (" << x << ", " << y << "): pixel (" << px << ", "
-               << py << ") is " << int(screen.At(px, py)) << ", not " << int(want);
+               << "piece " << code << " at (" << x << ", " << y << "): pixel (" << px << ", " << py
+               << ") is " << int(screen.At(px, py)) << ", not " << int(want);
       }
     }
   }
@@ -207,9 +207,9 @@ void SmallText(int x, int y, int size, int horiz, int vert, int colour, std::str
     }
   }
   if (differing == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << differing << " pixels differ, the first at (" << firstX
-                                       << ", " << firstY << "): " << shown << " instead of "
-                                       << wanted;
+  return ::testing::AssertionFailure()
+         << differing << " pixels differ, the first at (" << firstX << ", " << firstY
+         << "): " << shown << " instead of " << wanted;
 }
 
 int CountColour(const ScreenIndices& screen, Area area, uint8_t colour) {
@@ -253,14 +253,13 @@ int CountColour(const ScreenIndices& screen, Area area, uint8_t colour) {
 
 ::testing::AssertionResult TurnMessageShows(const ScreenIndices& screen, int side, int piece) {
   const Area arrow{445, 370, 476, 398}, texts{488, 362, 598, 408};
-  return Named("turn message",
-               AllOf({PieceShows(screen, piece, 415, 368, kDarkGrey, arrow),
-                      AreaShows(screen, texts, Drawn(texts, kDarkGrey, [&] {
-                                  SmallText(490, 380, 4, LeftText, BottomText, 15,
-                                            "Juegan las fichas");
-                                  SmallText(490, 395, 4, LeftText, BottomText, 15,
-                                            std::string(kSideNames[side]) + ".");
-                                }))}));
+  return Named("turn message", AllOf({PieceShows(screen, piece, 415, 368, kDarkGrey, arrow),
+                                      AreaShows(screen, texts, Drawn(texts, kDarkGrey, [&] {
+                                                  SmallText(490, 380, 4, LeftText, BottomText, 15,
+                                                            "Juegan las fichas");
+                                                  SmallText(490, 395, 4, LeftText, BottomText, 15,
+                                                            std::string(kSideNames[side]) + ".");
+                                                }))}));
 }
 
 ::testing::AssertionResult CheckMessageShows(const ScreenIndices& screen, int sideInCheck,

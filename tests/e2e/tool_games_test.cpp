@@ -40,13 +40,23 @@ struct MateGame {
 
 TEST_F(ToolGameTest, MatesEndWithTheMateMessageAndTheFanfare) {
   const MateGame games[] = {
-      {"scholars_mate.txt", "r1bqkb1r/pppp1Qpp/2n2n2/4p3/2B1P3/8/PPPP1PPP/RNB1K1NR",
-       "JAQUE MATE, ganan las blancas.", 0, 3, 1,
-       {{0, "Pe2-e4", "Pe7-e5"}, {1, "Af1-c4", "Cb8-c6"}, {2, "Dd1-h5", "Cg8-f6"},
+      {"scholars_mate.txt",
+       "r1bqkb1r/pppp1Qpp/2n2n2/4p3/2B1P3/8/PPPP1PPP/RNB1K1NR",
+       "JAQUE MATE, ganan las blancas.",
+       0,
+       3,
+       1,
+       {{0, "Pe2-e4", "Pe7-e5"},
+        {1, "Af1-c4", "Cb8-c6"},
+        {2, "Dd1-h5", "Cg8-f6"},
         {3, "Dh5xPf7", ""}},
        "f7"},
-      {"fools_mate.txt", "rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR",
-       "JAQUE MATE, ganan las negras.", 1, 2, 0,
+      {"fools_mate.txt",
+       "rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR",
+       "JAQUE MATE, ganan las negras.",
+       1,
+       2,
+       0,
        {{0, "Pf2-f3", "Pe7-e5"}, {1, "Pg2-g4", "Dd8-h4"}},
        "h4"},
   };
@@ -95,10 +105,9 @@ TEST_F(ToolGameTest, CastlingCarriesTheRookAcrossOnEitherWing) {
   EXPECT_TRUE(FramedAt(kingSide, "g1"));
   EXPECT_TRUE(StatusLineReads(kingSide, "Movimiento bRey e1-g1, juegan las negras."));
   EXPECT_TRUE(TurnBoxShows(kingSide, 3, 1));
-  EXPECT_TRUE(MoveListShows(kingSide, {{0, "Pe2-e4", "Pd7-d5"},
-                                       {1, "Cg1-f3", "Cb8-c6"},
-                                       {2, "Af1-c4", "Ac8-g4"},
-                                       {3, "0-0", ""}}));
+  EXPECT_TRUE(MoveListShows(
+      kingSide,
+      {{0, "Pe2-e4", "Pd7-d5"}, {1, "Cg1-f3", "Cb8-c6"}, {2, "Af1-c4", "Ac8-g4"}, {3, "0-0", ""}}));
 
   // Black on the queen's side: king e8 to c8, rook a8 to d8.
   const ScreenIndices queenSide = Shot("long.png");

@@ -1,5 +1,7 @@
 // The piece pictures and the board on the screen: loading, drawing, the cursor frame, the
 // set-up and the new-game command.
+#include "game/board.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "devices/mouse.h"
-#include "game/board.h"
 #include "game/play.h"
 #include "game/state.h"
 #include "platform/graph.h"
@@ -21,11 +22,11 @@ namespace {
 
 using BoardTest = GameTest;
 
-std::vector<uint8_t> Store() { return std::vector<uint8_t>(PieceImages, PieceImages + kPieceImageBytes); }
-
-TEST_F(BoardTest, LoaderUnpacksTwoPixelsAByteAfterTheHeader) {
-  EXPECT_EQ(Store(), TestPictures());
+std::vector<uint8_t> Store() {
+  return std::vector<uint8_t>(PieceImages, PieceImages + kPieceImageBytes);
 }
+
+TEST_F(BoardTest, LoaderUnpacksTwoPixelsAByteAfterTheHeader) { EXPECT_EQ(Store(), TestPictures()); }
 
 TEST_F(BoardTest, ShortFileLeavesTheMissingPixelsTransparent) {
   for (std::size_t packed : {std::size_t{100}, std::size_t{0}}) {
@@ -41,13 +42,15 @@ TEST_F(BoardTest, ShortFileLeavesTheMissingPixelsTransparent) {
   // Shorter than the header itself.
   std::ofstream(dir / "tiny.pie", std::ios::binary) << "abc";
   LoadPieceImages("tiny.pie", PieceImages);
-  EXPECT_TRUE(std::all_of(PieceImages, PieceImages + kPieceImageBytes, [](uint8_t v) { return v == 3; }));
+  EXPECT_TRUE(
+      std::all_of(PieceImages, PieceImages + kPieceImageBytes, [](uint8_t v) { return v == 3; }));
 }
 
 TEST_F(BoardTest, MissingFileChangesNothing) {
   std::fill(PieceImages, PieceImages + kPieceImageBytes, 0xAA);
   LoadPieceImages("absent.pie", PieceImages);
-  EXPECT_TRUE(std::all_of(PieceImages, PieceImages + kPieceImageBytes, [](uint8_t v) { return v == 0xAA; }));
+  EXPECT_TRUE(std::all_of(PieceImages, PieceImages + kPieceImageBytes,
+                          [](uint8_t v) { return v == 0xAA; }));
 }
 
 TEST_F(BoardTest, PictureKeepsTheScreenWhereItIsTransparent) {

@@ -1,11 +1,12 @@
 // Check and checkmate of the side to move, and the move counts from the start through the
 // game's own generation, board trial and check test.
+#include "game/check.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <sstream>
 
-#include "game/check.h"
 #include "game/moves.h"
 #include "game/state.h"
 #include "tests/game/position.h"

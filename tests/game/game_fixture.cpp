@@ -1,9 +1,9 @@
 #include "tests/game/game_fixture.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
-
-#include <unistd.h>
 
 #include "devices/mouse.h"
 #include "game/board.h"
@@ -93,9 +93,9 @@ int CountColour(int x1, int y1, int x2, int y2, uint8_t colour) {
 
 void GameTest::SetUp() {
   const fs::path dist = QUADRIVO_DIST_DIR;
-  dir = fs::temp_directory_path() /
-        ("quadrivo-game-" + std::to_string(::getpid()) + "-" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  dir =
+      fs::temp_directory_path() / ("quadrivo-game-" + std::to_string(::getpid()) + "-" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::remove_all(dir);
   fs::create_directories(dir);
   for (const char* name : {"EGAVGA.BGI", "LITT.CHR"}) fs::copy_file(dist / name, dir / name);

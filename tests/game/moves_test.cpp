@@ -1,9 +1,10 @@
 // Move generation: the squares each kind of piece marks, from positions given as piece lists.
+#include "game/moves.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "game/moves.h"
 #include "game/state.h"
 #include "tests/game/position.h"
 
@@ -75,8 +76,7 @@ const Case kCases[] = {
      "a4 a7 b4 b6 c3 c4 c5 d1 d2 d3 d5 e3 e4 e5 f2 f4 f6 g1 g4"},
     {"bishop in a corner", "Bh1 pd5", "", "h1", "d5 e4 f3 g2"},
     {"knight in a corner", "Na1", "", "a1", "b3 c2"},
-    {"knight: own piece not marked, enemy marked", "Nd4 pe6 Pc6", "", "d4",
-     "b3 b5 c2 e2 e6 f3 f5"},
+    {"knight: own piece not marked, enemy marked", "Nd4 pe6 Pc6", "", "d4", "b3 b5 c2 e2 e6 f3 f5"},
     {"knight near two edges", "Ng2", "", "g2", "e1 e3 f4 h4"},
     {"king beside the enemy king", "Ke4 ke6", "", "e4", "d3 d4 d5 e3 e5 f3 f4 f5"},
 
@@ -130,14 +130,11 @@ TEST(MarkTargets, LeavesTheScanIndicesAsTheWalksStop) {
     const char* square;
     int loopI, loopJ;
   } cases[] = {
-      {"Bd4", "d4", 8, 0},           // last ray (+1, -1) runs off at (8, 0)
-      {"Bd4 nf2", "d4", 6, 2},       // ... or stops on the enemy
-      {"Rd4", "d4", 0, 0},           // towards column 1, towards row 1
-      {"Rd4 Pb4 nd2", "d4", 2, 2},
-      {"Qd4 Pb4 nd2 Bb6", "d4", 2, 2},  // the rook's rays come last
-      {"Nd4", "d4", 77, 77},
-      {"Pd4", "d4", 77, 77},
-      {"Kd4", "d4", 77, 77},
+      {"Bd4", "d4", 8, 0},      // last ray (+1, -1) runs off at (8, 0)
+      {"Bd4 nf2", "d4", 6, 2},  // ... or stops on the enemy
+      {"Rd4", "d4", 0, 0},      // towards column 1, towards row 1
+      {"Rd4 Pb4 nd2", "d4", 2, 2}, {"Qd4 Pb4 nd2 Bb6", "d4", 2, 2},  // the rook's rays come last
+      {"Nd4", "d4", 77, 77},       {"Pd4", "d4", 77, 77},           {"Kd4", "d4", 77, 77},
   };
   for (const auto& c : cases) {
     SetPosition(c.pieces);

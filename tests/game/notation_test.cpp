@@ -1,4 +1,6 @@
 // The move description, the letters of the move text, and the take-back of the last move.
+#include "game/notation.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 
 #include "game/board.h"
 #include "game/moves.h"
-#include "game/notation.h"
 #include "game/state.h"
 #include "platform/keyboard.h"
 #include "platform/vga.h"
@@ -58,10 +59,8 @@ TEST(ComposeLastMove, ThreeForms) {
     int16_t fromCol, fromRow, toCol, toRow;
     const char* text;
   } cases[] = {
-      {true, false, 6, 5, 1, 7, 1, "0-0"},
-      {false, true, -6, 5, 8, 3, 8, "0-0-0"},
-      {false, false, 1, 5, 2, 5, 4, "Pe2- e4 "},
-      {false, false, 4, 3, 4, 6, 7, "Ac4-Cf7 "},
+      {true, false, 6, 5, 1, 7, 1, "0-0"},        {false, true, -6, 5, 8, 3, 8, "0-0-0"},
+      {false, false, 1, 5, 2, 5, 4, "Pe2- e4 "},  {false, false, 4, 3, 4, 6, 7, "Ac4-Cf7 "},
       {false, false, -5, 2, 2, 1, 1, "Db2-Ta1 "},  // a pawn taking and becoming a queen
   };
   for (const auto& c : cases) {

@@ -1,12 +1,13 @@
 // The two choices of a move on the headless host: selecting, cancelling, refusing and
 // committing, with the texts, tones and state each leaves.
+#include "game/play.h"
+
 #include <gtest/gtest.h>
 
 #include "game/board.h"
 #include "game/check.h"
 #include "game/moves.h"
 #include "game/notation.h"
-#include "game/play.h"
 #include "game/state.h"
 #include "platform/keyboard.h"
 #include "screen/main_screen.h"

@@ -24,10 +24,13 @@ int main(int argc, char** argv) {
   SetFillStyle(SolidFill, 7);
   Bar(0, 0, 639, 479);
   SetColor(0);
-  const std::string ascii1 = " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
+  const std::string ascii1 =
+      " !\"#$%&'()*+,-./"
+      "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
   const std::string spanish =
       "Juegan las fichas Blancas. Comienza partida, \xA8Jaque? \xADMate! "
-      "\xA0\x82\xA1\xA2\xA3 \xA4\xA5 \x81\x9A \x90 \x87\x80 \x83\x84\x85\x88\x89\x8A\x8B\x8C\x8D\x93\x94\x95\x96\x97\x98\x8E\x99";
+      "\xA0\x82\xA1\xA2\xA3 \xA4\xA5 \x81\x9A \x90 \x87\x80 "
+      "\x83\x84\x85\x88\x89\x8A\x8B\x8C\x8D\x93\x94\x95\x96\x97\x98\x8E\x99";
   int y = 4;
   SetTextJustify(LeftText, TopText);
   for (int size : {1, 4, 5, 6}) {

@@ -15,7 +15,8 @@ void GraphicsTest::SetUp() {
 int CountColour(int x1, int y1, int x2, int y2, int colour) {
   int n = 0;
   for (int y = std::max(y1, 0); y <= std::min(y2, kScreenHeight - 1); ++y)
-    for (int x = std::max(x1, 0); x <= std::min(x2, kScreenWidth - 1); ++x) n += VgaPixel(x, y) == colour;
+    for (int x = std::max(x1, 0); x <= std::min(x2, kScreenWidth - 1); ++x)
+      n += VgaPixel(x, y) == colour;
   return n;
 }
 
@@ -52,10 +53,12 @@ ScratchDir::~ScratchDir() {
 
 std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
 }
 
 void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }

@@ -1,12 +1,12 @@
 // A machine on the headless host with the graphics library started from the build's files.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/graph.h"
 #include "platform/host/headless/headless_host.h"

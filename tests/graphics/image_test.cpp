@@ -21,7 +21,8 @@ TEST_F(Images, RoundTripPutsTheAreaBackWithItsTopLeftCornerAtThePoint) {
   GetImage(10, 20, 59, 44, buffer.data());
   PutImage(300, 200, buffer.data(), CopyPut);
   for (int y = 0; y < 25; ++y)
-    for (int x = 0; x < 50; ++x) ASSERT_EQ(VgaPixel(300 + x, 200 + y), VgaPixel(10 + x, 20 + y)) << x << "," << y;
+    for (int x = 0; x < 50; ++x)
+      ASSERT_EQ(VgaPixel(300 + x, 200 + y), VgaPixel(10 + x, 20 + y)) << x << "," << y;
   EXPECT_EQ(VgaPixel(299, 200), 0);
   EXPECT_EQ(VgaPixel(350, 200), 0);
   EXPECT_EQ(VgaPixel(300, 225), 0);
@@ -34,7 +35,8 @@ TEST_F(Images, TheMoveListScrollMovesOverlappingLinesUpByFifteen) {
   GetImage(420, 190, 590, 340, buffer.data());
   PutImage(420, 175, buffer.data(), CopyPut);
   for (int y = 175; y <= 325; ++y)
-    for (int x = 420; x <= 590; ++x) ASSERT_EQ(VgaPixel(x, y), before[(y + 15) * 640 + x]) << x << "," << y;
+    for (int x = 420; x <= 590; ++x)
+      ASSERT_EQ(VgaPixel(x, y), before[(y + 15) * 640 + x]) << x << "," << y;
 }
 
 TEST_F(Images, AnAreaPartlyOffTheScreenReadsNothingOutsideIt) {

@@ -15,8 +15,10 @@ class InitGraphTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetMachine(host, MachineOptions{dir.path.string()}); }
   // Copies the build's library files into the scratch directory under the given names.
-  void CopyFiles(const std::string& driverName = "EGAVGA.BGI", const std::string& fontName = "LITT.CHR") {
-    if (!driverName.empty()) fs::copy_file(fs::path(kLibraryDir) / "EGAVGA.BGI", dir.path / driverName);
+  void CopyFiles(const std::string& driverName = "EGAVGA.BGI",
+                 const std::string& fontName = "LITT.CHR") {
+    if (!driverName.empty())
+      fs::copy_file(fs::path(kLibraryDir) / "EGAVGA.BGI", dir.path / driverName);
     if (!fontName.empty()) fs::copy_file(fs::path(kLibraryDir) / "LITT.CHR", dir.path / fontName);
   }
   int Start(const std::string& path, int driver = VGA, int mode = VGAHi) {
@@ -54,7 +56,15 @@ TEST_F(InitGraphTest, FindsItsFilesByEveryFormOfThePath) {
   std::string backslashed = abs;
   for (char& c : backslashed)
     if (c == '/') c = '\\';
-  const std::string paths[] = {abs, abs + "/", abs + "\\", backslashed, backslashed + "\\", "", "C:", ".", "C:\\" + backslashed.substr(1)};
+  const std::string paths[] = {abs,
+                               abs + "/",
+                               abs + "\\",
+                               backslashed,
+                               backslashed + "\\",
+                               "",
+                               "C:",
+                               ".",
+                               "C:\\" + backslashed.substr(1)};
   for (const std::string& path : paths) {
     ResetMachine(host, MachineOptions{dir.path.string()});
     EXPECT_EQ(Start(path), grOk) << '"' << path << '"';
@@ -85,13 +95,13 @@ TEST_F(InitGraphTest, ADamagedDriverIsAnInvalidDriver) {
   CopyFiles();
   const std::vector<uint8_t> good = ReadFile(dir.path / "EGAVGA.BGI");
   std::vector<std::vector<uint8_t>> damaged;
-  damaged.push_back({});                                           // empty
+  damaged.push_back({});                                                  // empty
   damaged.push_back(std::vector<uint8_t>(good.begin(), good.end() - 1));  // truncated
-  damaged.push_back(good), damaged.back()[0] = 'X';                // magic
-  damaged.push_back(good), damaged.back()[4] = 2;                  // version
-  damaged.push_back(good), damaged.back()[15] ^= 1;                // checksum no longer fits
-  damaged.push_back(good), damaged.back().push_back(0);            // a byte too many
-  damaged.push_back(std::vector<uint8_t>(100000, 0x55));           // far too long
+  damaged.push_back(good), damaged.back()[0] = 'X';                       // magic
+  damaged.push_back(good), damaged.back()[4] = 2;                         // version
+  damaged.push_back(good), damaged.back()[15] ^= 1;                       // checksum no longer fits
+  damaged.push_back(good), damaged.back().push_back(0);                   // a byte too many
+  damaged.push_back(std::vector<uint8_t>(100000, 0x55));                  // far too long
   for (std::size_t i = 0; i < damaged.size(); ++i) {
     WriteFile(dir.path / "EGAVGA.BGI", damaged[i]);
     EXPECT_EQ(Start(""), grInvalidDriver) << "case " << i;
@@ -108,7 +118,8 @@ TEST_F(InitGraphTest, OnlyTheVgaInItsHighModeIsDriven) {
   // A driver that lists the mode with another geometry cannot drive this VGA either.
   WriteFile(dir.path / "EGAVGA.BGI", DriverFile({{9, 2, 640, 350, 16, 0x10}}));
   EXPECT_EQ(Start(""), grInvalidMode);
-  WriteFile(dir.path / "EGAVGA.BGI", DriverFile({{9, 0, 640, 200, 16, 0x0E}, {9, 2, 640, 480, 16, 0x12}}));
+  WriteFile(dir.path / "EGAVGA.BGI",
+            DriverFile({{9, 0, 640, 200, 16, 0x0E}, {9, 2, 640, 480, 16, 0x12}}));
   EXPECT_EQ(Start(""), grOk);
 }
 

@@ -23,13 +23,15 @@ std::vector<uint8_t> Mutate(const std::vector<uint8_t>& good, std::mt19937& rand
   std::vector<uint8_t> bytes = good;
   switch (random() % 4) {
     case 0:  // some bytes changed
-      for (int n = 1 + random() % 4; n > 0; --n) bytes[random() % bytes.size()] = static_cast<uint8_t>(random());
+      for (int n = 1 + random() % 4; n > 0; --n)
+        bytes[random() % bytes.size()] = static_cast<uint8_t>(random());
       break;
     case 1:  // cut short
       bytes.resize(random() % bytes.size());
       break;
     case 2:  // grown
-      for (int n = 1 + random() % 40; n > 0; --n) bytes.insert(bytes.begin() + random() % bytes.size(), static_cast<uint8_t>(random()));
+      for (int n = 1 + random() % 40; n > 0; --n)
+        bytes.insert(bytes.begin() + random() % bytes.size(), static_cast<uint8_t>(random()));
       break;
     default:  // random bytes behind a right magic
       bytes.resize(random() % 600);

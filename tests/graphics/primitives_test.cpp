@@ -121,10 +121,10 @@ TEST_F(Primitives, ThickRectangleCoversOnePixelEitherSideOfItsEdges) {
   SetColor(12);
   SetLineStyle(SolidLn, 0, ThickWidth);
   Rectangle(100, 100, 140, 120);
-  for (int x : {99, 100, 101}) EXPECT_EQ(VgaPixel(x, 110), 12) << x;    // left side
-  for (int x : {139, 140, 141}) EXPECT_EQ(VgaPixel(x, 110), 12) << x;   // right side
-  for (int y : {99, 100, 101}) EXPECT_EQ(VgaPixel(120, y), 12) << y;    // top side
-  for (int y : {119, 120, 121}) EXPECT_EQ(VgaPixel(120, y), 12) << y;   // bottom side
+  for (int x : {99, 100, 101}) EXPECT_EQ(VgaPixel(x, 110), 12) << x;   // left side
+  for (int x : {139, 140, 141}) EXPECT_EQ(VgaPixel(x, 110), 12) << x;  // right side
+  for (int y : {99, 100, 101}) EXPECT_EQ(VgaPixel(120, y), 12) << y;   // top side
+  for (int y : {119, 120, 121}) EXPECT_EQ(VgaPixel(120, y), 12) << y;  // bottom side
   EXPECT_EQ(VgaPixel(98, 110), 0);
   EXPECT_EQ(VgaPixel(102, 110), 0);
   EXPECT_EQ(VgaPixel(120, 98), 0);
@@ -165,9 +165,9 @@ void PaintInColour4() {
 }
 
 TEST_F(Primitives, APrimitiveDeliversADueTickBeforeItDraws) {
-  const std::vector<void (*)()> draws = {
-      [] { Bar(5, 5, 6, 6); }, [] { Line(5, 5, 6, 5); }, [] { Rectangle(5, 5, 6, 6); },
-      [] { OutTextXY(5, 5, "W"); }};
+  const std::vector<void (*)()> draws = {[] { Bar(5, 5, 6, 6); }, [] { Line(5, 5, 6, 5); },
+                                         [] { Rectangle(5, 5, 6, 6); },
+                                         [] { OutTextXY(5, 5, "W"); }};
   for (auto draw : draws) {
     ClearScreen();
     SetColor(2);

@@ -52,8 +52,11 @@ void ExpectSame(const AllSettings& a, const AllSettings& b) {
   EXPECT_EQ(a.view.clip, b.view.clip);
 }
 
-const AllSettings kDefaults = {15, {SolidLn, 0xFFFF, NormWidth}, {SolidFill, 15},
-                               {DefaultFont, HorizDir, 1, LeftText, TopText}, {0, 0, 639, 479, true}};
+const AllSettings kDefaults = {15,
+                               {SolidLn, 0xFFFF, NormWidth},
+                               {SolidFill, 15},
+                               {DefaultFont, HorizDir, 1, LeftText, TopText},
+                               {0, 0, 639, 479, true}};
 
 TEST_F(Settings, InitGraphStartsFromTheDefaults) {
   ExpectSame(ReadAll(), kDefaults);
@@ -63,8 +66,11 @@ TEST_F(Settings, InitGraphStartsFromTheDefaults) {
 }
 
 TEST_F(Settings, WhatTheInquiriesReturnRestoresTheStateExactly) {
-  const AllSettings changed = {8, {DottedLn, 0xCCCC, 0}, {SolidFill, 14},
-                               {SmallFont, HorizDir, 6, CenterText, 1}, {10, 20, 300, 200, false}};
+  const AllSettings changed = {8,
+                               {DottedLn, 0xCCCC, 0},
+                               {SolidFill, 14},
+                               {SmallFont, HorizDir, 6, CenterText, 1},
+                               {10, 20, 300, 200, false}};
   RestoreAll(changed);
   ASSERT_EQ(GraphResult(), grOk);
   const AllSettings saved = ReadAll();
@@ -83,7 +89,7 @@ TEST_F(Settings, ARefusedSettingChangesNothingAndGraphResultTellsOnce) {
   const AllSettings before = ReadAll();
   SetViewPort(0, 0, 640, 479, true);  // past the screen
   EXPECT_LT(GraphResult(), 0);
-  EXPECT_EQ(GraphResult(), grOk);  // reading it reset it
+  EXPECT_EQ(GraphResult(), grOk);    // reading it reset it
   SetViewPort(50, 0, 40, 10, true);  // corners the wrong way round
   EXPECT_LT(GraphResult(), 0);
   SetTextJustify(3, 0);

@@ -28,9 +28,9 @@ TEST_F(Text, DefaultFontCellsSitOnTheReferencePoint) {
     Box expected;
   };
   const Case cases[] = {
-      {LeftText, TopText, 1, {100, 200, 123, 207}},   {LeftText, BottomText, 1, {100, 193, 123, 200}},
-      {CenterText, 1, 1, {88, 196, 111, 203}},         {LeftText, 1, 1, {100, 196, 123, 203}},
-      {RightText, TopText, 1, {76, 200, 99, 207}},     {LeftText, TopText, 2, {100, 200, 147, 215}},
+      {LeftText, TopText, 1, {100, 200, 123, 207}}, {LeftText, BottomText, 1, {100, 193, 123, 200}},
+      {CenterText, 1, 1, {88, 196, 111, 203}},      {LeftText, 1, 1, {100, 196, 123, 203}},
+      {RightText, TopText, 1, {76, 200, 99, 207}},  {LeftText, TopText, 2, {100, 200, 147, 215}},
       {CenterText, 1, 3, {64, 188, 135, 211}},
   };
   SetColor(15);
@@ -64,7 +64,7 @@ TEST_F(Text, SmallFontCapitalsHangFromTopAndStandOnBottom) {
   EXPECT_EQ(TextHeight("M"), 7);
   SetTextJustify(LeftText, TopText);
   Box b = Written(15, 459, "M");  // the status line's text
-  EXPECT_EQ(b.top, 459 + 2);  // two rows of room above the capitals for their accents
+  EXPECT_EQ(b.top, 459 + 2);      // two rows of room above the capitals for their accents
   EXPECT_EQ(b.bottom, 459 + 2 + 7);
   EXPECT_GE(b.left, 15);
   EXPECT_LE(b.left, 17);
@@ -144,17 +144,16 @@ TEST_F(Text, TheSpanishLettersHaveGlyphsWithTheirMarks) {
     const char* base;
     bool markAbove;
   };
-  const Letter letters[] = {{"\xA0", "a", true},  {"\x82", "e", true},  {"\xA1", "i", false}, {"\xA2", "o", true},
-                            {"\xA3", "u", true},  {"\xA4", "n", true},  {"\xA5", "N", true},  {"\x81", "u", true},
-                            {"\x90", "E", true},  {"\x9A", "U", true},  {"\x87", "c", false}, {"\x80", "C", false}};
+  const Letter letters[] = {{"\xA0", "a", true}, {"\x82", "e", true},  {"\xA1", "i", false},
+                            {"\xA2", "o", true}, {"\xA3", "u", true},  {"\xA4", "n", true},
+                            {"\xA5", "N", true}, {"\x81", "u", true},  {"\x90", "E", true},
+                            {"\x9A", "U", true}, {"\x87", "c", false}, {"\x80", "C", false}};
   for (const Letter& l : letters) {
     const Box base = Written(100, 100, l.base);
     const std::vector<uint8_t> basePixels(vga.pixels.begin(), vga.pixels.end());
     const Box accented = Written(100, 100, l.accented);
     EXPECT_NE(std::vector<uint8_t>(vga.pixels.begin(), vga.pixels.end()), basePixels) << l.base;
-    if (l.markAbove) {
-      EXPECT_LT(accented.top, base.top) << l.base;
-    }
+    if (l.markAbove) { EXPECT_LT(accented.top, base.top) << l.base; }
     EXPECT_NEAR(TextWidth(l.accented), TextWidth(l.base), 1) << l.base;
   }
   // The opening marks are the closing ones turned round: they hang below the baseline.

@@ -15,16 +15,16 @@ struct KeyCase {
 
 TEST(ScriptKeys, NamesGiveTheirPhysicalKeys) {
   const KeyCase cases[] = {
-      {"Enter", 0x1C, false, 0, false},  {"esc", 0x01, false, 0, false},
-      {"Space", 0x39, false, ' ', false}, {"Backspace", 0x0E, false, 0, false},
-      {"Up", 0x48, false, 0, false},     {"PgDn", 0x51, false, 0, false},
-      {"Home", 0x47, false, 0, false},   {"F1", 0x3B, false, 0, false},
-      {"F10", 0x44, false, 0, false},    {"NumLock", 0x45, false, 0, false},
-      {"KP1", 0x4F, true, 0, false},     {"KP5", 0x4C, true, 0, false},
-      {"KP9", 0x49, true, 0, false},     {"Ctrl-N", 0x31, false, 'n', true},
-      {"Ctrl-z", 0x2C, false, 'z', true}, {"a", 0x1E, false, 'a', false},
-      {"Q", 0x10, false, 'Q', false},    {"7", 0x08, false, '7', false},
-      {"#", 0x04, false, '#', false},    {"?", 0x35, false, '?', false},
+      {"Enter", 0x1C, false, 0, false},    {"esc", 0x01, false, 0, false},
+      {"Space", 0x39, false, ' ', false},  {"Backspace", 0x0E, false, 0, false},
+      {"Up", 0x48, false, 0, false},       {"PgDn", 0x51, false, 0, false},
+      {"Home", 0x47, false, 0, false},     {"F1", 0x3B, false, 0, false},
+      {"F10", 0x44, false, 0, false},      {"NumLock", 0x45, false, 0, false},
+      {"KP1", 0x4F, true, 0, false},       {"KP5", 0x4C, true, 0, false},
+      {"KP9", 0x49, true, 0, false},       {"Ctrl-N", 0x31, false, 'n', true},
+      {"Ctrl-z", 0x2C, false, 'z', true},  {"a", 0x1E, false, 'a', false},
+      {"Q", 0x10, false, 'Q', false},      {"7", 0x08, false, '7', false},
+      {"#", 0x04, false, '#', false},      {"?", 0x35, false, '?', false},
       {"\xC3\xB1", 0, false, 0xA4, false},  // ñ
       {"\xC3\xA1", 0, false, 0xA0, false},  // á
   };

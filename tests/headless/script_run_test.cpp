@@ -1,5 +1,7 @@
 // Scripts driving small test programs in process: keys, clicks, lines, waits, tones, shots
 // and the ways a run ends.
+#include "tests/support/script_run.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,7 +14,6 @@
 #include "platform/speaker.h"
 #include "platform/timer.h"
 #include "platform/vga.h"
-#include "tests/support/script_run.h"
 
 namespace {
 
@@ -138,10 +139,14 @@ void LineEchoBody() {
 TEST(ScriptRun, TypedLinesAreReadInOrderThenTheInputEnds) {
   const RunResult run = RunBodyScript(LineEchoBody,
                                       "type C:\\BGI\n"
-                                      "type Gr\xC3\xA1" "fico\n");  // Gráfico
+                                      "type Gr\xC3\xA1"
+                                      "fico\n");  // Gráfico
   EXPECT_FALSE(run.scriptExhausted);
   EXPECT_EQ(run.exitCode, 255);  // the end of input acts as the break key
-  EXPECT_EQ(run.console, "C:\\BGI\n<C:\\BGI>\nGr\xC3\xA1" "fico\n<Gr\xC3\xA1" "fico>\n^C\n");
+  EXPECT_EQ(run.console,
+            "C:\\BGI\n<C:\\BGI>\nGr\xC3\xA1"
+            "fico\n<Gr\xC3\xA1"
+            "fico>\n^C\n");
 }
 
 // Plays two tones, then tells whether a key came during a busy wait.
@@ -195,7 +200,7 @@ TEST(ScriptRun, TheRealProgramRunsInProcessFromTheDistFolder) {
   EXPECT_FALSE(run.scriptExhausted);
   ASSERT_EQ(run.shots.count("board.png"), 1u);
   EXPECT_NE(run.shots.at("board.png").At(320, 10), 0u);  // the window was on the screen
-  EXPECT_EQ(vga.mode, 3);  // and the program ended in text mode
+  EXPECT_EQ(vga.mode, 3);                                // and the program ended in text mode
   EXPECT_FALSE(LastRunHost().WindowOpen());
 }
 

@@ -16,8 +16,8 @@ class ToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = fs::temp_directory_path() /
-             ("quadrivo-tool-" + std::string(::testing::UnitTest::GetInstance()
-                                                 ->current_test_info()->name()));
+             ("quadrivo-tool-" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder);
   }

@@ -23,10 +23,10 @@ std::vector<uint8_t> SmallBitmap() {
   std::vector<uint8_t> file(118 + 8, 0);
   file[0] = 'B';
   file[1] = 'M';
-  PutLittle(file, 18, 3, 4);   // width
-  PutLittle(file, 22, 2, 4);   // height, rows bottom-up
-  PutLittle(file, 26, 1, 2);   // planes
-  PutLittle(file, 28, 4, 2);   // bits per pixel
+  PutLittle(file, 18, 3, 4);  // width
+  PutLittle(file, 22, 2, 4);  // height, rows bottom-up
+  PutLittle(file, 26, 1, 2);  // planes
+  PutLittle(file, 28, 4, 2);  // bits per pixel
   const uint8_t bottom[4] = {0x0F, 0x91, 0x11, 0x11};
   const uint8_t top[4] = {0x63, 0xC1, 0x11, 0x11};
   for (int i = 0; i < 4; ++i) {
@@ -76,8 +76,8 @@ TEST(DesktopIcon, DecodesRowsNibblesAndColoursAsTheGameDraws) {
   // File index 6 is screen cyan (clear); file index 3 is screen 6, the game's brown.
   ExpectPixels(image, {{0, 0, 0, 0},
                        {1, 0, 0x828200, 255},
-                       {2, 0, 0x0000FF, 255},   // index 12: light blue
-                       {0, 2, 0x000000, 255},   // black stays opaque
+                       {2, 0, 0x0000FF, 255},  // index 12: light blue
+                       {0, 2, 0x000000, 255},  // black stays opaque
                        {1, 2, 0xFFFFFF, 255},
                        {2, 2, 0xFF0000, 255}});  // index 9: light red
 }
@@ -102,12 +102,9 @@ TEST(DesktopIcon, RefusesFilesTheGameCouldNotDraw) {
     int size;
   };
   const Case cases[] = {
-      {"not BM", 0, 'X', 1, 16},
-      {"8 bits per pixel", 28, 8, 2, 16},
-      {"compressed", 30, 2, 4, 16},
-      {"top-down rows", 22, static_cast<uint32_t>(-2), 4, 16},
-      {"zero width", 18, 0, 4, 16},
-      {"rows beyond the file", 22, 3, 4, 16},
+      {"not BM", 0, 'X', 1, 16},           {"8 bits per pixel", 28, 8, 2, 16},
+      {"compressed", 30, 2, 4, 16},        {"top-down rows", 22, static_cast<uint32_t>(-2), 4, 16},
+      {"zero width", 18, 0, 4, 16},        {"rows beyond the file", 22, 3, 4, 16},
       {"picture size zero", 0, 'B', 1, 0},
   };
   for (const Case& c : cases) {

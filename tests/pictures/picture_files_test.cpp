@@ -19,11 +19,14 @@ constexpr uint8_t kColourMap[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13
 
 std::vector<uint8_t> ReadFile(const std::string& name) {
   std::ifstream file(kDist + "/" + name, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(file),
+                              std::istreambuf_iterator<char>());
 }
 
 uint32_t Get16(const std::vector<uint8_t>& b, size_t at) { return b[at] | b[at + 1] << 8; }
-uint32_t Get32(const std::vector<uint8_t>& b, size_t at) { return Get16(b, at) | Get16(b, at + 2) << 16; }
+uint32_t Get32(const std::vector<uint8_t>& b, size_t at) {
+  return Get16(b, at) | Get16(b, at + 2) << 16;
+}
 
 struct Bitmap {
   std::vector<uint8_t> bytes;
@@ -48,8 +51,8 @@ struct Bitmap {
   uint8_t Screen(int x, int y) const { return kColourMap[FileIndex(x, y)]; }
 };
 
-const char* const kBitmapFiles[] = {"quadrivo.ico", "win.ico", "arrow1.ico", "arrow2.ico",
-                                    "jaque.ico", "jMate.ico", "quadrivo.bar", "credits.log"};
+const char* const kBitmapFiles[] = {"quadrivo.ico", "win.ico",   "arrow1.ico",   "arrow2.ico",
+                                    "jaque.ico",    "jMate.ico", "quadrivo.bar", "credits.log"};
 
 TEST(PictureFiles, BitmapHeadersAreComplete4BitFiles) {
   for (const char* name : kBitmapFiles) {
@@ -59,20 +62,20 @@ TEST(PictureFiles, BitmapHeadersAreComplete4BitFiles) {
     const std::vector<uint8_t>& b = bmp.bytes;
     EXPECT_EQ(b[0], 'B');
     EXPECT_EQ(b[1], 'M');
-    EXPECT_EQ(Get32(b, 2), b.size());                 // bfSize
-    EXPECT_EQ(Get32(b, 10), 118u);                    // bfOffBits
-    EXPECT_EQ(Get32(b, 14), 40u);                     // info header size
-    EXPECT_LT(Get32(b, 22), 0x80000000u);             // positive height: bottom-up rows
-    EXPECT_EQ(Get16(b, 26), 1u);                      // planes
-    EXPECT_EQ(Get16(b, 28), 4u);                      // bits per pixel
-    EXPECT_EQ(Get32(b, 30), 0u);                      // uncompressed
+    EXPECT_EQ(Get32(b, 2), b.size());      // bfSize
+    EXPECT_EQ(Get32(b, 10), 118u);         // bfOffBits
+    EXPECT_EQ(Get32(b, 14), 40u);          // info header size
+    EXPECT_LT(Get32(b, 22), 0x80000000u);  // positive height: bottom-up rows
+    EXPECT_EQ(Get16(b, 26), 1u);           // planes
+    EXPECT_EQ(Get16(b, 28), 4u);           // bits per pixel
+    EXPECT_EQ(Get32(b, 30), 0u);           // uncompressed
     EXPECT_EQ(Get32(b, 34), static_cast<uint32_t>(bmp.rowBytes * bmp.height));
     EXPECT_EQ(b.size(), 118u + bmp.rowBytes * bmp.height);
     // The colour table is the standard one in Windows order (blue, green, red, 0 each).
-    const uint8_t table[16][3] = {{0, 0, 0},     {0, 0, 128},   {0, 128, 0},   {0, 128, 128},
-                                  {128, 0, 0},   {128, 0, 128}, {128, 128, 0}, {192, 192, 192},
-                                  {128, 128, 128}, {0, 0, 255}, {0, 255, 0},   {0, 255, 255},
-                                  {255, 0, 0},   {255, 0, 255}, {255, 255, 0}, {255, 255, 255}};
+    const uint8_t table[16][3] = {{0, 0, 0},       {0, 0, 128},   {0, 128, 0},   {0, 128, 128},
+                                  {128, 0, 0},     {128, 0, 128}, {128, 128, 0}, {192, 192, 192},
+                                  {128, 128, 128}, {0, 0, 255},   {0, 255, 0},   {0, 255, 255},
+                                  {255, 0, 0},     {255, 0, 255}, {255, 255, 0}, {255, 255, 255}};
     for (int i = 0; i < 16; ++i) {
       for (int k = 0; k < 3; ++k) EXPECT_EQ(b[54 + 4 * i + k], table[i][k]) << "entry " << i;
     }
@@ -85,8 +88,8 @@ TEST(PictureFiles, CornersAreTheTransparentColour) {
   const struct {
     const char* name;
     uint8_t fileIndex;
-  } cases[] = {{"quadrivo.ico", 6}, {"win.ico", 6},    {"arrow1.ico", 6},   {"arrow2.ico", 6},
-               {"jaque.ico", 6},    {"jMate.ico", 6},  {"quadrivo.bar", 7}, {"credits.log", 0}};
+  } cases[] = {{"quadrivo.ico", 6}, {"win.ico", 6},   {"arrow1.ico", 6},   {"arrow2.ico", 6},
+               {"jaque.ico", 6},    {"jMate.ico", 6}, {"quadrivo.bar", 7}, {"credits.log", 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Bitmap bmp(c.name);
@@ -105,8 +108,8 @@ TEST(PictureFiles, CornersAreTheTransparentColour) {
 TEST(PictureFiles, MessageIconsStayInTheirPlaces) {
   const struct {
     const char* name;
-    int x, y;        // where the message box draws it
-    int left, right; // the columns its visible pixels may use
+    int x, y;         // where the message box draws it
+    int left, right;  // the columns its visible pixels may use
     int minimumVisible;
   } cases[] = {
       {"arrow2.ico", 445, 370, 445, 489, 60},  // after the piece, before the text at 490
@@ -168,15 +171,15 @@ TEST(PictureFiles, ToolbarButtonsSitAtTheirHitAreas) {
   for (int x : {10, 33, 56, 79}) {
     SCOPED_TRACE(x);
     for (int i = 0; i < 22; ++i) {
-      EXPECT_EQ(strip.Screen(x + i, 0), 15);       // top: white
-      EXPECT_EQ(strip.Screen(x, i), 15);           // left: white
-      EXPECT_EQ(strip.Screen(x + 22, i + 1), 0);   // right: black
-      EXPECT_EQ(strip.Screen(x + i + 1, 22), 0);   // bottom: black
+      EXPECT_EQ(strip.Screen(x + i, 0), 15);      // top: white
+      EXPECT_EQ(strip.Screen(x, i), 15);          // left: white
+      EXPECT_EQ(strip.Screen(x + 22, i + 1), 0);  // right: black
+      EXPECT_EQ(strip.Screen(x + i + 1, 22), 0);  // bottom: black
     }
     for (int i = 1; i < 21; ++i) {
-      EXPECT_EQ(strip.Screen(x + 21, i + 1), 8);   // inner right: dark grey
-      EXPECT_EQ(strip.Screen(x + i + 1, 21), 8);   // inner bottom: dark grey
-      EXPECT_EQ(strip.Screen(x + 1, i), 7);        // inner left: light grey
+      EXPECT_EQ(strip.Screen(x + 21, i + 1), 8);  // inner right: dark grey
+      EXPECT_EQ(strip.Screen(x + i + 1, 21), 8);  // inner bottom: dark grey
+      EXPECT_EQ(strip.Screen(x + 1, i), 7);       // inner left: light grey
     }
     // Pressed, the interior (x + 2, 2)-(x + 20, 20) is put back one pixel right and down:
     // its outer ring must be face, or a stripe is left behind and the pressed bevel spoilt.
@@ -184,9 +187,7 @@ TEST(PictureFiles, ToolbarButtonsSitAtTheirHitAreas) {
     for (int y = 2; y <= 20; ++y) {
       for (int px = x + 2; px <= x + 20; ++px) {
         const bool ring = y == 2 || y == 20 || px == x + 2 || px == x + 20;
-        if (ring) {
-          EXPECT_EQ(strip.Screen(px, y), 7) << "x " << px << " y " << y;
-        }
+        if (ring) { EXPECT_EQ(strip.Screen(px, y), 7) << "x " << px << " y " << y; }
         picture += strip.Screen(px, y) != 7;
       }
     }
@@ -237,9 +238,7 @@ TEST(PieceFile, PicturesAreFiguresInsideTheirCell) {
     for (int i = 0; i < 33; ++i) {
       for (int j = 0; j < 33; ++j) {
         const bool border = i == 0 || j == 0 || i == 32 || j == 32;
-        if (border) {
-          EXPECT_FALSE(pieces.Visible(k, i, j)) << "row " << i << " column " << j;
-        }
+        if (border) { EXPECT_FALSE(pieces.Visible(k, i, j)) << "row " << i << " column " << j; }
         visible += pieces.Visible(k, i, j);
       }
     }

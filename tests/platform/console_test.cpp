@@ -1,6 +1,7 @@
+#include "platform/console.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
 #include "tests/platform/fake_host.h"
 
 namespace {
@@ -40,8 +41,12 @@ class ConsoleTest : public ::testing::Test {
 };
 
 TEST_F(ConsoleTest, WritesConvertToUtf8) {
-  ConsoleWrite("Gr\xA0" "fico ");  // Gráfico
-  ConsoleWriteLine("\xA8" "S\xA1?");    // ¿Sí?
+  ConsoleWrite(
+      "Gr\xA0"
+      "fico ");  // Gráfico
+  ConsoleWriteLine(
+      "\xA8"
+      "S\xA1?");  // ¿Sí?
   EXPECT_EQ(host.console, "Gráfico ¿Sí?\n");
 }
 

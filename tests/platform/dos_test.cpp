@@ -1,3 +1,5 @@
+#include "platform/dos.h"
+
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -6,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/dos.h"
 #include "platform/speaker.h"
 #include "tests/platform/fake_host.h"
 
@@ -52,10 +53,18 @@ TEST_F(DosTest, SearchFindsFilesWithoutRegardToCase) {
     std::string name;
     int error;
   } cases[] = {
-      {"jMate.ico", 0},          {"JMATE.ICO", 0},           {"SUB\\FILE.TXT", 0},
-      {"sub/file.txt", 0},       {".\\sub\\..\\jmate.ico", 0}, {"C:jmate.ico", 0},
-      {"adir", 2},               {"sub", 2},                 {"missing.ico", 2},
-      {"", 2},                   {"nodir\\file.txt", 3},     {"jmate.ico\\x", 3},
+      {"jMate.ico", 0},
+      {"JMATE.ICO", 0},
+      {"SUB\\FILE.TXT", 0},
+      {"sub/file.txt", 0},
+      {".\\sub\\..\\jmate.ico", 0},
+      {"C:jmate.ico", 0},
+      {"adir", 2},
+      {"sub", 2},
+      {"missing.ico", 2},
+      {"", 2},
+      {"nodir\\file.txt", 3},
+      {"jmate.ico\\x", 3},
       {dir.string() + "/SUB/file.TXT", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(SearchDirectory(c.name, kSearchFiles), c.error) << c.name;
@@ -83,9 +92,21 @@ TEST_F(DosTest, ReadsBytesShortReadsAndSeeksPastTheEnd) {
 }
 
 TEST_F(DosTest, FailuresEndTheProgramWithTheirCodes) {
-  EXPECT_EQ(Run([] { DosFile f; OpenForReading(f, "nothere.bmp"); }), 2);
-  EXPECT_EQ(Run([] { DosFile f; OpenForReading(f, "nodir\\x.bmp"); }), 3);
-  EXPECT_EQ(Run([] { DosFile f; OpenForReading(f, "ADIR"); }), 5);
+  EXPECT_EQ(Run([] {
+              DosFile f;
+              OpenForReading(f, "nothere.bmp");
+            }),
+            2);
+  EXPECT_EQ(Run([] {
+              DosFile f;
+              OpenForReading(f, "nodir\\x.bmp");
+            }),
+            3);
+  EXPECT_EQ(Run([] {
+              DosFile f;
+              OpenForReading(f, "ADIR");
+            }),
+            5);
   EXPECT_EQ(Run([] {
               DosFile f;
               OpenForReading(f, "jmate.ico");
@@ -94,7 +115,12 @@ TEST_F(DosTest, FailuresEndTheProgramWithTheirCodes) {
               ReadBytes(f, &b, 1);
             }),
             6);
-  EXPECT_EQ(Run([] { DosFile f; f.handle = 12; SeekTo(f, 0); }), 6);
+  EXPECT_EQ(Run([] {
+              DosFile f;
+              f.handle = 12;
+              SeekTo(f, 0);
+            }),
+            6);
   EXPECT_EQ(Run([] {
               DosFile files[16];
               for (DosFile& f : files) OpenForReading(f, "jmate.ico");
@@ -111,7 +137,11 @@ TEST_F(DosTest, UnreadableFilesAreAccessDenied) {
   address.sun_family = AF_UNIX;
   std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
   ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  EXPECT_EQ(Run([] { DosFile f; OpenForReading(f, "SOCK"); }), 5);
+  EXPECT_EQ(Run([] {
+              DosFile f;
+              OpenForReading(f, "SOCK");
+            }),
+            5);
   close(s);
 
   Write(dir / "locked.bmp", "x");
@@ -120,10 +150,11 @@ TEST_F(DosTest, UnreadableFilesAreAccessDenied) {
   if (root) {
     ASSERT_EQ(seteuid(65534), 0);  // nobody
   }
-  const int code = Run([] { DosFile f; OpenForReading(f, "LOCKED.BMP"); });
-  if (root) {
-    ASSERT_EQ(seteuid(0), 0);
-  }
+  const int code = Run([] {
+    DosFile f;
+    OpenForReading(f, "LOCKED.BMP");
+  });
+  if (root) { ASSERT_EQ(seteuid(0), 0); }
   EXPECT_EQ(code, 5);
 }
 

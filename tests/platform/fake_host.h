@@ -27,7 +27,9 @@ class FakeHost : public Host {
   std::deque<std::string> lines;  // console input; empty: end of input
 
   // Input (or anything else) happening when the clock reaches time_ms.
-  void At(double time_ms, std::function<void()> event) { events_.emplace(time_ms, std::move(event)); }
+  void At(double time_ms, std::function<void()> event) {
+    events_.emplace(time_ms, std::move(event));
+  }
 
   double NowMs() override { return now_ms; }
   void PumpEvents() override {

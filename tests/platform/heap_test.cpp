@@ -1,6 +1,7 @@
+#include "platform/heap.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/heap.h"
 #include "tests/platform/fake_host.h"
 
 namespace {
@@ -44,11 +45,22 @@ TEST_F(HeapTest, RunTimeErrors) {
     void (*body)();
     int code;
   } cases[] = {
-      {"over capacity", [] { TakeBlock(600); TakeBlock(401); }, 203},
+      {"over capacity",
+       [] {
+         TakeBlock(600);
+         TakeBlock(401);
+       },
+       203},
       {"huge request", [] { TakeBlock(SIZE_MAX); }, 203},
       {"wrong size", [] { ReturnBlock(TakeBlock(10), 11); }, 204},
       {"unknown pointer", [] { ReturnBlock(&notFromTheHeap, 1); }, 204},
-      {"returned twice", [] { void* p = TakeBlock(8); ReturnBlock(p, 8); ReturnBlock(p, 8); }, 204},
+      {"returned twice",
+       [] {
+         void* p = TakeBlock(8);
+         ReturnBlock(p, 8);
+         ReturnBlock(p, 8);
+       },
+       204},
   };
   for (const auto& c : cases) {
     SetUp();

@@ -1,7 +1,8 @@
+#include "platform/keyboard.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/console.h"
-#include "platform/keyboard.h"
 #include "tests/platform/fake_host.h"
 
 namespace {
@@ -145,8 +146,7 @@ TEST_F(KeyboardTest, BreakEmptiesTheBufferEchoesAndEnds255) {
     Press(0x1E, 'a');
     BreakPressed();
     Press(0x30, 'b');
-    while (!KeyWaiting()) {
-    }
+    while (!KeyWaiting()) {}
     ReadKeyCode();
     ++reads;
   });

@@ -1,12 +1,14 @@
+#include "platform/mouse_driver.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/mouse_driver.h"
 #include "platform/vga.h"
 #include "tests/platform/fake_host.h"
 
 namespace {
 
-Registers Mouse(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0, void* esdx = nullptr) {
+Registers Mouse(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0,
+                void* esdx = nullptr) {
   Registers r;
   r.ax = ax;
   r.bx = bx;

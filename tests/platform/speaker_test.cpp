@@ -1,6 +1,7 @@
+#include "platform/speaker.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/speaker.h"
 #include "tests/platform/fake_host.h"
 
 namespace {

@@ -1,10 +1,11 @@
+#include "platform/timer.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform/keyboard.h"
 #include "platform/dos.h"
-#include "platform/timer.h"
+#include "platform/keyboard.h"
 #include "tests/platform/fake_host.h"
 
 namespace {
@@ -45,7 +46,8 @@ TEST_F(TimerTest, TicksAreDeliveredDuringWaitsOnTheirBoundaries) {
   WaitMilliseconds(1000);
   EXPECT_EQ(tickLog.entries, 18);  // 1000 / 54.9254
   EXPECT_EQ(host.now_ms, 1000);
-  for (int k = 0; k < tickLog.entries; ++k) EXPECT_NEAR(tickLog.times[k], (k + 1) * kTickPeriodMs, 1e-9);
+  for (int k = 0; k < tickLog.entries; ++k)
+    EXPECT_NEAR(tickLog.times[k], (k + 1) * kTickPeriodMs, 1e-9);
 
   // Back to the standard handler: nothing more is delivered to ours.
   SetInterruptVector(0x1C, standard);
@@ -105,8 +107,7 @@ TEST_F(TimerTest, QuietPollsLetTheHostWaitUntilTheNextUsefulTick) {
   SetInterruptVector(0x1C, &CountingHandler);
   host.inputWaits.clear();
   host.At(1200, [] { KeyWentDown(HostKey{scan::Esc, false, 27, false}); });
-  while (!KeyWaiting()) {
-  }
+  while (!KeyWaiting()) {}
   // Woken for each tick due after 1000 ms to run the handler (19, 20, 21), then by the key
   // before the wait for tick 22 ends.
   ASSERT_EQ(host.inputWaits.size(), 4u);
@@ -120,8 +121,7 @@ TEST_F(TimerTest, QuietPollsLetTheHostWaitUntilTheNextUsefulTick) {
 TEST_F(TimerTest, ALongIdleWakesOncePerTick) {
   SetInterruptVector(0x1C, &CountingHandler);
   host.At(100000, [] { KeyWentDown(HostKey{scan::Esc, false, 27, false}); });
-  for (int polls = 0; polls < 1000000 && !KeyWaiting(); ++polls) {
-  }
+  for (int polls = 0; polls < 1000000 && !KeyWaiting(); ++polls) {}
   const int ticks = static_cast<int>(100000 / kTickPeriodMs);
   EXPECT_EQ(tickLog.entries, ticks);
   ASSERT_EQ(host.inputWaits.size(), static_cast<size_t>(ticks) + 1);
@@ -131,8 +131,7 @@ TEST_F(TimerTest, ALongIdleWakesOncePerTick) {
 
 TEST_F(TimerTest, InsideTheHandlerTheHostWaitsForInputOnly) {
   SetInterruptVector(0x1C, [] {
-    while (!KeyWaiting()) {
-    }
+    while (!KeyWaiting()) {}
   });
   host.At(500, [] { KeyWentDown(HostKey{scan::Esc, false, 27, false}); });
   WaitMilliseconds(60);

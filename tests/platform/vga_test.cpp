@@ -1,7 +1,8 @@
+#include "platform/vga.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/keyboard.h"
-#include "platform/vga.h"
 #include "tests/platform/fake_host.h"
 
 namespace {
@@ -27,14 +28,15 @@ TEST(ExpandComponent, SpreadsSixBitsOverEight) {
 TEST_F(VgaTest, GraphicsModeHasTheStandardPaletteAndDefaultColours) {
   SetMode(0x12);
   EXPECT_EQ(vga.mode, 0x12);
-  const std::array<uint8_t, 16> registers = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+  const std::array<uint8_t, 16> registers = {0,  1,  2,  3,  4,  5,  20, 7,
+                                             56, 57, 58, 59, 60, 61, 62, 63};
   EXPECT_EQ(vga.paletteRegisters, registers);
   const struct {
     int entry;
     uint8_t r, g, b;
-  } colours[] = {{0, 0, 0, 0},     {1, 0, 0, 42},     {4, 42, 0, 0},     {7, 42, 42, 42},
-                 {20, 42, 21, 0},  {56, 21, 21, 21},  {57, 21, 21, 63},  {62, 63, 63, 21},
-                 {63, 63, 63, 63}, {9, 0, 0, 63},     {64, 0, 0, 0},     {255, 0, 0, 0}};
+  } colours[] = {{0, 0, 0, 0},     {1, 0, 0, 42},    {4, 42, 0, 0},    {7, 42, 42, 42},
+                 {20, 42, 21, 0},  {56, 21, 21, 21}, {57, 21, 21, 63}, {62, 63, 63, 21},
+                 {63, 63, 63, 63}, {9, 0, 0, 63},    {64, 0, 0, 0},    {255, 0, 0, 0}};
   for (const auto& c : colours) {
     const DacEntry& d = vga.dac[c.entry];
     EXPECT_EQ(d.red, c.r) << c.entry;
@@ -109,7 +111,7 @@ TEST_F(VgaTest, ScreenChangedOncePerHandOverAndOnlyForRealChanges) {
   EXPECT_EQ(host.screenChanges, before + 1);
   KeyWaiting();  // the host has had control: the next change is announced again
   const uint64_t generation = vga.generation;
-  VgaSetPixel(0, 0, 9);  // already that colour
+  VgaSetPixel(0, 0, 9);    // already that colour
   VgaSetPixel(700, 0, 9);  // off the screen
   EXPECT_EQ(vga.generation, generation);
   EXPECT_EQ(host.screenChanges, before + 1);

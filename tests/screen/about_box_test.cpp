@@ -1,18 +1,19 @@
 // The about box: typing the credit lines with clicks, closing on a key or a mouse press, and
 // everything under it and about the pointer put back.
+#include "screen/about_box.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "devices/mouse.h"
+#include "platform/graph.h"
 #include "platform/heap.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/speaker.h"
-#include "platform/graph.h"
 #include "platform/vga.h"
-#include "screen/about_box.h"
 #include "tests/screen/screen_fixture.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/settings.h"
@@ -104,7 +105,8 @@ TEST_F(AboutBoxTest, KeyOrPressClosesItAtTheNextTest) {
   for (const auto& c : cases) {
     opened_ms = host.NowMs();
     const std::size_t tones = host.Tones().size();
-    At(c.at_ms, c.key ? std::function<void()>(PressKey) : [] { PressButton(0); });
+    At(
+        c.at_ms, c.key ? std::function<void()>(PressKey) : [] { PressButton(0); });
     EXPECT_DOUBLE_EQ(ShowAndClose(), c.closed_ms) << c.what;
     EXPECT_EQ(host.Tones().size() - tones, c.clicks) << c.what;
   }
@@ -144,8 +146,9 @@ TEST_F(AboutBoxTest, TypesTheLinesOverAndOverWithAClickPerCharacter) {
   At(again_ms + 350, [] {
     // Only the first four characters of line 0 stand on the cleared line: nothing of line 3.
     EXPECT_TRUE(AreaShows(kTypingLine, DrawnOver(kTypingLine, 0, [] {
-                SmallText(219, 360, 4, LeftText, TopText, 10, CreditLines[0].View().substr(0, 4));
-              })));
+                            SmallText(219, 360, 4, LeftText, TopText, 10,
+                                      CreditLines[0].View().substr(0, 4));
+                          })));
   });
   At(again_ms + 360, PressKey);
   const std::size_t tones = host.Tones().size();

@@ -1,4 +1,6 @@
 // The main screen's layout, the turn line, the move list and the status line.
+#include "screen/main_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "platform/graph.h"
 #include "platform/heap.h"
 #include "platform/vga.h"
-#include "screen/main_screen.h"
 #include "tests/screen/screen_fixture.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/settings.h"
@@ -111,9 +112,9 @@ TEST_F(MainScreenTest, TurnBoxShowsNumberAndSide) {
     EXPECT_EQ(VgaPixel(455, 113), 8);
     EXPECT_EQ(VgaPixel(593, 130), t.box) << t.shown;
     EXPECT_GT(CountColour(inside, t.text), 20) << t.shown;
-    EXPECT_TRUE(AreaShows(inside, DrawnOver(inside, t.box, [&] {
-                SmallText(460, 125, 4, LeftText, BottomText, t.text, t.shown);
-              })))
+    EXPECT_TRUE(AreaShows(
+        inside, DrawnOver(inside, t.box,
+                          [&] { SmallText(460, 125, 4, LeftText, BottomText, t.text, t.shown); })))
         << t.shown;
   };
   expectTurn(turns[0]);  // as the start leaves it
@@ -176,9 +177,11 @@ TEST(ListedMoveText, CapturesGetAnXAndBlanksGo) {
     const char* lastMove;
     const char* listed;
   } cases[] = {
-      {"Pe2- e4 ", "Pe2-e4"},   {"Pd4-Ce5 ", "Pd4xCe5"}, {"Ac4-Cf7 ", "Ac4xCf7"},
-      {"Db2-Ta1 ", "Db2xTa1"},  {"Re1-Rd2 ", "Re1xRd2"}, {"0-0", "0-0"},
-      {"0-0-0", "0-0-0"},       {"", ""},                {"Tc1-Pc7 ", "Tc1xPc7"},
+      {"Pe2- e4 ", "Pe2-e4"},  {"Pd4-Ce5 ", "Pd4xCe5"},
+      {"Ac4-Cf7 ", "Ac4xCf7"}, {"Db2-Ta1 ", "Db2xTa1"},
+      {"Re1-Rd2 ", "Re1xRd2"}, {"0-0", "0-0"},
+      {"0-0-0", "0-0-0"},      {"", ""},
+      {"Tc1-Pc7 ", "Tc1xPc7"},
   };
   for (const auto& c : cases) EXPECT_EQ(ListedMoveText(c.lastMove), c.listed) << c.lastMove;
 }
@@ -187,7 +190,8 @@ TEST_F(MoveListTest, FullListScrollsOnceForEachWhiteMove) {
   PlayMoves(0, 10);
   const std::vector<uint8_t> row1 = ScreenArea(Row(1));
   const std::vector<uint8_t> row10 = ScreenArea(Row(10));
-  EXPECT_EQ(row10, RowShowing(10, "10", Listed(WhiteText(10)).c_str(), Listed(BlackText(10)).c_str()));
+  EXPECT_EQ(row10,
+            RowShowing(10, "10", Listed(WhiteText(10)).c_str(), Listed(BlackText(10)).c_str()));
   const std::size_t blocks = BlocksInUse();
 
   Play(0, 11, WhiteText(11).c_str());
@@ -198,8 +202,8 @@ TEST_F(MoveListTest, FullListScrollsOnceForEachWhiteMove) {
 
   Play(1, 11, BlackText(11).c_str());
   EXPECT_TRUE(AreaShows(Row(0), row1)) << "Black's reply does not scroll";
-  EXPECT_TRUE(AreaShows(Row(10), RowShowing(10, "11", Listed(WhiteText(11)).c_str(),
-                                            Listed(BlackText(11)).c_str())));
+  EXPECT_TRUE(AreaShows(
+      Row(10), RowShowing(10, "11", Listed(WhiteText(11)).c_str(), Listed(BlackText(11)).c_str())));
 }
 
 TEST_F(MoveListTest, MoveAfterTakeBackOverwritesItsCell) {

@@ -99,8 +99,9 @@ TEST_F(MessageTest, RefusedMessageNamesTheMoveWithoutTheColourLetter) {
     ShowRefusedMessage();
     EXPECT_TRUE(ShowsPiece(c.piece, 415, 368, kBoxColour, IconArea("arrow1.ico", 422, 377)));
     EXPECT_TRUE(ShowsIcon("arrow1.ico", 422, 377));
-    EXPECT_TRUE(AreaShows(textArea, TextShowing(textArea, {{458, 380, 4, 15, c.first},
-                                                           {458, 395, 4, 15, "NO permitido.    "}})))
+    EXPECT_TRUE(
+        AreaShows(textArea, TextShowing(textArea, {{458, 380, 4, 15, c.first},
+                                                   {458, 395, 4, 15, "NO permitido.    "}})))
         << c.first;
     EXPECT_EQ(CountColour(kBox, kScenery), 0);
   }
@@ -120,8 +121,8 @@ TEST_F(MessageTest, CheckMessageShowsTheKingInCheckAndThePieceThatGaveIt) {
     EXPECT_TRUE(ShowsPiece(c.king, 415, 368, kBoxColour));
     EXPECT_TRUE(ShowsPiece(c.checker, 480, 368, kBoxColour, IconArea("jaque.ico", 449, 371)));
     EXPECT_TRUE(ShowsIcon("jaque.ico", 449, 371));
-    EXPECT_TRUE(AreaShows(textArea,
-              TextShowing(textArea, {{515, 396, 6, 11, "Jaque!"}, {516, 395, 6, 11, "Jaque!"}})));
+    EXPECT_TRUE(AreaShows(textArea, TextShowing(textArea, {{515, 396, 6, 11, "Jaque!"},
+                                                           {516, 395, 6, 11, "Jaque!"}})));
     EXPECT_EQ(CountColour(kBox, kScenery), 0);
   }
 }

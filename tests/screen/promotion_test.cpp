@@ -1,4 +1,6 @@
 // The promotion dialog: the piece chosen by keys or by mouse, and the screen put back.
+#include "screen/promotion.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,7 +11,6 @@
 #include "platform/mouse_driver.h"
 #include "platform/vga.h"
 #include "screen/main_screen.h"
-#include "screen/promotion.h"
 #include "tests/screen/screen_fixture.h"
 #include "toolkit/settings.h"
 
@@ -59,7 +60,9 @@ TEST_F(PromotionTest, KeysMoveTheFrameRoundAndEnterChooses) {
       {"Enter at once", {}, 2},
       {"Right three times", {scan::Right, scan::Right, scan::Right}, 5},
       {"Left once wraps to the queen", {scan::Left}, 5},
-      {"Right four times wraps to the rook", {scan::Right, scan::Right, scan::Right, scan::Right}, 2},
+      {"Right four times wraps to the rook",
+       {scan::Right, scan::Right, scan::Right, scan::Right},
+       2},
       {"Up and Down change nothing", {scan::Up, scan::Down}, 2},
       {"Right, Left, Right", {scan::Right, scan::Left, scan::Right}, 3},
       {"Esc, Home and F1 are ignored", {scan::Esc, scan::Home, scan::F1, scan::Right}, 3},

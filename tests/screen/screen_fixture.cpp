@@ -71,7 +71,8 @@ void SmallText(int x, int y, int size, int horiz, int vert, int colour, std::str
   const int k = code > 0 ? 2 * (code - 1) : 2 * -code - 1;
   for (int i = 0; i < 33; ++i) {
     for (int j = 0; j < 33; ++j) {
-      if (covered.x1 <= x + j && x + j <= covered.x2 && covered.y1 <= y + i && y + i <= covered.y2) {
+      if (covered.x1 <= x + j && x + j <= covered.x2 && covered.y1 <= y + i &&
+          y + i <= covered.y2) {
         continue;
       }
       const uint8_t v = PieceImages[1089 * k + 33 * i + j];

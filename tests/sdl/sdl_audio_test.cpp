@@ -44,9 +44,9 @@ TEST(SquareWave, ToneLastsFromItsStartToItsEndInEveryBufferSize) {
     QueueToneChange(wave, {40.0, 0});
     const std::vector<int16_t> samples = Render(wave, kRate / 10, chunk);
     const Sound s = Analyse(samples);
-    EXPECT_EQ(s.first, 441);  // the first sample at or after 10 ms
-    EXPECT_NEAR(s.last - s.first + 1, 1323, 1);  // 30 ms
-    EXPECT_NEAR(s.flips, 59, 1);                  // 1000 Hz: two flips a millisecond
+    EXPECT_EQ(s.first, 441);                         // the first sample at or after 10 ms
+    EXPECT_NEAR(s.last - s.first + 1, 1323, 1);      // 30 ms
+    EXPECT_NEAR(s.flips, 59, 1);                     // 1000 Hz: two flips a millisecond
     EXPECT_EQ(samples[s.first], kSpeakerAmplitude);  // a tone starts its period afresh
     EXPECT_EQ(wave.queueCount, 0);
   }

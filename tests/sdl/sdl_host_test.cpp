@@ -144,11 +144,12 @@ TEST_F(SdlHostTest, PresentsTheScreenScaledAndLetterboxedWithThePointerComposed)
     int x, y;
     uint8_t colour;
   };
-  for (const Probe& probe : {Probe{100, 50, 14}, Probe{109, 59, 14}, Probe{110, 50, 1}, Probe{99, 60, 1},
-                             Probe{0, 0, 12}, Probe{639, 479, 9}})
+  for (const Probe& probe : {Probe{100, 50, 14}, Probe{109, 59, 14}, Probe{110, 50, 1},
+                             Probe{99, 60, 1}, Probe{0, 0, 12}, Probe{639, 479, 9}})
     for (int d = 0; d < 4; ++d) {
       SCOPED_TRACE(testing::Message() << probe.x << "," << probe.y << " part " << d);
-      EXPECT_EQ(p.At(WindowX(probe.x) + d % 2, WindowY(probe.y) + d / 2), VgaColourRgb(probe.colour));
+      EXPECT_EQ(p.At(WindowX(probe.x) + d % 2, WindowY(probe.y) + d / 2),
+                VgaColourRgb(probe.colour));
     }
   for (const auto& [x, y] : {std::pair{kBarX - 1, 500}, std::pair{700, kBarY - 1},
                              std::pair{kWindowW - kBarX, 500}, std::pair{700, kWindowH - kBarY}})
@@ -270,20 +271,17 @@ TEST_F(SdlHostTest, AltEnterTogglesDesktopFullScreenWithTheScreenCentred) {
     PushKey(false, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
     WaitMilliseconds(60);
     EXPECT_EQ((SDL_GetWindowFlags(host.Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
-                  SDL_WINDOW_FULLSCREEN_DESKTOP, full);
+                  SDL_WINDOW_FULLSCREEN_DESKTOP,
+              full);
     // Whatever size the window has now, the screen sits in its middle at a whole scale
     // (in full screen on the dummy display, 1024 x 768: once, with bars of 192 and 144).
     const Picture p = Presented(host);
-    if (full) {
-      EXPECT_EQ(p.w, 1024);
-    }
+    if (full) { EXPECT_EQ(p.w, 1024); }
     const int scale = std::min(p.w / 640, p.h / 480);
     const int left = (p.w - 640 * scale) / 2, top = (p.h - 480 * scale) / 2;
     EXPECT_EQ(p.At(left, top), VgaColourRgb(15));
     EXPECT_EQ(p.At(left + scale * 640 - 1, top + scale * 480 - 1), VgaColourRgb(12));
-    if (left > 0) {
-      EXPECT_EQ(p.At(left - 1, top), 0u);
-    }
+    if (left > 0) { EXPECT_EQ(p.At(left - 1, top), 0u); }
     EXPECT_FALSE(KeyWaiting());  // the Enter of Alt+Enter is the host's, not the game's
   }
 }
@@ -297,7 +295,8 @@ void NoTickWork() {}
 void BreakBody() {
   SetVideoMode(0x12);
   SetInterruptVector(0x1C, &NoTickWork);
-  if (breakEvent.type == SDL_WINDOWEVENT) breakEvent.window.windowID = SDL_GetWindowID(runningHost->Window());
+  if (breakEvent.type == SDL_WINDOWEVENT)
+    breakEvent.window.windowID = SDL_GetWindowID(runningHost->Window());
   SDL_PushEvent(&breakEvent);
   const double end_ms = NowMs() + 500;
   while (NowMs() < end_ms)
@@ -442,8 +441,10 @@ TEST(SdlHostNoDisplay, WithoutADisplayTheGraphicsStartFailsWithErrorMinus2) {
   const std::string out = testing::internal::GetCapturedStdout();
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(code, 1);
-  EXPECT_NE(out.find("Error Gr\xC3\xA1" "fico: Archivos *.BGI o *.CHR no encontrados\nError -2\n"),
-            std::string::npos) << out;
+  EXPECT_NE(out.find("Error Gr\xC3\xA1"
+                     "fico: Archivos *.BGI o *.CHR no encontrados\nError -2\n"),
+            std::string::npos)
+      << out;
   EXPECT_NE(err.find("no display is available"), std::string::npos) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }

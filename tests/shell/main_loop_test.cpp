@@ -31,13 +31,13 @@ TEST_F(MainLoopTest, StraightKeysWrapAndDiagonalKeysStopAtTheEdges) {
   // From e2. The keypad's corners give Home, PgUp, End and PgDn while the game runs, since
   // the start turns Num Lock off.
   const CursorCase cases[] = {
-      {"Up", 5, 3},   {"Up", 5, 4},     {"Up", 5, 5},     {"Up", 5, 6},   {"Up", 5, 7},
-      {"Up", 5, 8},   {"Up", 5, 1},     {"Down", 5, 8},   {"KP7", 5, 8},  {"PgUp", 5, 8},
-      {"Left", 4, 8}, {"Left", 3, 8},   {"Left", 2, 8},   {"Left", 1, 8}, {"Left", 8, 8},
-      {"Right", 1, 8}, {"Down", 1, 7},  {"Home", 1, 7},   {"End", 1, 7},  {"KP9", 2, 8},
-      {"KP3", 3, 7},  {"KP1", 2, 6},    {"KP7", 1, 7},    {"Left", 8, 7}, {"Down", 8, 6},
-      {"Down", 8, 5}, {"Down", 8, 4},   {"Down", 8, 3},   {"Down", 8, 2}, {"Down", 8, 1},
-      {"PgDn", 8, 1}, {"KP1", 8, 1},    {"PgUp", 8, 1},   {"Home", 7, 2}, {"F10", 7, 2},
+      {"Up", 5, 3},    {"Up", 5, 4},   {"Up", 5, 5},   {"Up", 5, 6},   {"Up", 5, 7},
+      {"Up", 5, 8},    {"Up", 5, 1},   {"Down", 5, 8}, {"KP7", 5, 8},  {"PgUp", 5, 8},
+      {"Left", 4, 8},  {"Left", 3, 8}, {"Left", 2, 8}, {"Left", 1, 8}, {"Left", 8, 8},
+      {"Right", 1, 8}, {"Down", 1, 7}, {"Home", 1, 7}, {"End", 1, 7},  {"KP9", 2, 8},
+      {"KP3", 3, 7},   {"KP1", 2, 6},  {"KP7", 1, 7},  {"Left", 8, 7}, {"Down", 8, 6},
+      {"Down", 8, 5},  {"Down", 8, 4}, {"Down", 8, 3}, {"Down", 8, 2}, {"Down", 8, 1},
+      {"PgDn", 8, 1},  {"KP1", 8, 1},  {"PgUp", 8, 1}, {"Home", 7, 2}, {"F10", 7, 2},
   };
   std::string script = "move 500 300\n";
   std::vector<std::pair<int, int>> seen(std::size(cases));
@@ -71,9 +71,9 @@ TEST_F(MainLoopTest, ClicksOnTheBoardChooseSquaresWithEitherButton) {
   probes["outside"] = [&] { afterOutsideClick = ScreenNow(); };
   // The right button picks up the pawn on d2, the left one puts it on d4; a click on the
   // status panel, outside the board and the toolbar, does nothing.
-  int code = Run(
-      "click 180 350 right\nwait 100\nshot selected\nclick 190 260\nwait 1500\nshot moved\n"
-      "click 500 300\nwait 100\nshot outside\nkey Esc");
+  int code =
+      Run("click 180 350 right\nwait 100\nshot selected\nclick 190 260\nwait 1500\nshot moved\n"
+          "click 500 300\nwait 100\nshot outside\nkey Esc");
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(selectedD2);
   EXPECT_TRUE(movedToD4);
@@ -97,11 +97,11 @@ TEST_F(MainLoopTest, AboutBoxFromF1AndFromItsButtonPutsTheScreenBack) {
   };
   // F1, closed by a click; the about button, closed by a key. The key and the click that
   // close the box do not reach the main loop.
-  int code = Run(
-      "move 500 300\nwait 50\nshot before\nkey F1\nwait 500\nshot openF1\nclick 300 200\n"
-      "wait 300\nmove 500 300\nwait 50\nshot closedF1\n"
-      "move 70 30\nwait 100\nclick 70 30\nwait 500\nshot openButton\nkey Space\nwait 300\n"
-      "move 500 300\nwait 50\nshot closedButton\nkey Esc");
+  int code =
+      Run("move 500 300\nwait 50\nshot before\nkey F1\nwait 500\nshot openF1\nclick 300 200\n"
+          "wait 300\nmove 500 300\nwait 50\nshot closedF1\n"
+          "move 70 30\nwait 100\nclick 70 30\nwait 500\nshot openButton\nkey Space\nwait 300\n"
+          "move 500 300\nwait 50\nshot closedButton\nkey Esc");
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(openByF1);
   EXPECT_TRUE(openByButton);
@@ -126,11 +126,11 @@ TEST_F(MainLoopTest, TipOfNuevoAfterTheRestAndNoneAfterAKeyUntilADiagonalMove) {
     after = ScreenNow();
     framed = FramedSquare();
   };
-  int code = Run(
-      "move 500 300\nwait 50\nshot before\nmove 20 30\nwait 500\nshot tip\n"
-      "move 500 300\nwait 100\nmove 20 30\nwait 20\ndown Right\nwait 30\nup Right\nwait 500\n"
-      "shot afterKey\nmove 20 38\nwait 500\nshot straight\nmove 24 41\nwait 500\n"
-      "shot diagonal\nmove 500 300\nwait 100\nshot after\nkey Esc");
+  int code =
+      Run("move 500 300\nwait 50\nshot before\nmove 20 30\nwait 500\nshot tip\n"
+          "move 500 300\nwait 100\nmove 20 30\nwait 20\ndown Right\nwait 30\nup Right\nwait 500\n"
+          "shot afterKey\nmove 20 38\nwait 500\nshot straight\nmove 24 41\nwait 500\n"
+          "shot diagonal\nmove 500 300\nwait 100\nshot after\nkey Esc");
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(tip);
   EXPECT_TRUE(noneAfterKey);
@@ -157,11 +157,11 @@ TEST_F(MainLoopTest, AButtonActsOnlyWhenReleasedOverIt) {
   // " Acerca de... " pressed, dragged down out of the button and released; then pressed,
   // dragged out and back in and released. Were the command carried out twice, the second box
   // would take the Esc and the script would run out.
-  int code = Run(
-      "move 70 30\nwait 100\npress\nwait 50\nmove 70 60\nwait 50\nrelease\nwait 300\n"
-      "shot outside\nmove 70 30\nwait 100\npress\nwait 50\nmove 100 30\nwait 50\nmove 70 35\n"
-      "wait 50\nrelease\nwait 500\nshot inside\nkey Space\nwait 300\nmove 500 300\nwait 50\n"
-      "shot closed\nkey Esc");
+  int code =
+      Run("move 70 30\nwait 100\npress\nwait 50\nmove 70 60\nwait 50\nrelease\nwait 300\n"
+          "shot outside\nmove 70 30\nwait 100\npress\nwait 50\nmove 100 30\nwait 50\nmove 70 35\n"
+          "wait 50\nrelease\nwait 500\nshot inside\nkey Space\nwait 300\nmove 500 300\nwait 50\n"
+          "shot closed\nkey Esc");
   EXPECT_EQ(code, 0);
   EXPECT_FALSE(openAfterReleaseOutside);
   EXPECT_EQ(clicksAfterOutside, 0u);
@@ -187,10 +187,11 @@ TEST_F(MainLoopTest, AfterAnUndoCtrlZBeepsAndTheToolbarUndoDoesNothing) {
   // undo once more.
   const std::string toolbarUndo =
       "move 45 30\nwait 100\nclick 45 30\nwait 100\nmove 500 300\nwait 300\n";
-  int code = Run("move 500 300\nwait 50\nkey Enter\nwait 50\nkey Up\nwait 50\nkey Up\n"
-                 "wait 50\nkey Enter\nwait 1500\nshot moved\n" +
-                 toolbarUndo + "shot undone\nkey Ctrl-Z\nwait 300\nshot beeped\n" + toolbarUndo +
-                 "shot again\nkey Esc");
+  int code =
+      Run("move 500 300\nwait 50\nkey Enter\nwait 50\nkey Up\nwait 50\nkey Up\n"
+          "wait 50\nkey Enter\nwait 1500\nshot moved\n" +
+          toolbarUndo + "shot undone\nkey Ctrl-Z\nwait 300\nshot beeped\n" + toolbarUndo +
+          "shot again\nkey Esc");
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(moved);
   ASSERT_TRUE(undone);
@@ -216,8 +217,8 @@ struct WatchCase {
 
 TEST_F(MainLoopTest, TickRoutineIsInstalledOverTheToolbarAndRemovedOutsideBoth) {
   const WatchCase cases[] = {
-      {"126 46", true}, {"127 46", false}, {"126 46", true},  {"126 47", false},
-      {"15 24", true},  {"200 200", true}, {"14 24", false},  {"200 200", false},
+      {"126 46", true}, {"127 46", false}, {"126 46", true}, {"126 47", false},
+      {"15 24", true},  {"200 200", true}, {"14 24", false}, {"200 200", false},
       {"126 46", true}, {"200 200", true},
   };
   std::string script;

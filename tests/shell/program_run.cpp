@@ -30,8 +30,8 @@ int ProgramRun::Run(const std::string& script, MachineOptions options) {
   ResetMachine(host, options);
   // Probes are the script's shots, whose names end in ".png". A minute after the last line the
   // break key ends a program that is still running (exit code 255), whatever it waits for.
-  std::string withShotNames = std::regex_replace(script, std::regex("(shot \\w+)"), "$1.png") +
-                              "\nwait 60000\nclose";
+  std::string withShotNames =
+      std::regex_replace(script, std::regex("(shot \\w+)"), "$1.png") + "\nwait 60000\nclose";
   std::vector<ScriptCommand> commands;
   std::string error;
   EXPECT_TRUE(ParseScript(withShotNames, commands, error)) << error;

@@ -39,9 +39,10 @@ TEST_P(FullRunTest, FromStartToTheClosingLines) {
   MachineOptions options;
   options.numLockOn = numLockOn;
   // Esc while a piece is picked up ends the game at once; the fade is timed from it.
-  int code = Run("move 500 300\nwait 100\nshot game\nkey Enter\nwait 50\nshot selected\n"
-                 "key Esc\nwait 50\nshot fade50\nwait 245\nshot fade295",
-                 options);
+  int code =
+      Run("move 500 300\nwait 100\nshot game\nkey Enter\nwait 50\nshot selected\n"
+          "key Esc\nwait 50\nshot fade50\nwait 245\nshot fade295",
+          options);
 
   EXPECT_EQ(code, 0);
   EXPECT_NE(numLockInGame, numLockOn);

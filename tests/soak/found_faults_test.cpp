@@ -1,7 +1,6 @@
 // Faults the soak and the bad-input tests found, each pinned by a small run on the headless
 // host.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -42,7 +41,8 @@ TEST(FoundFaults, AClickIsSeenWhereItWasMade) {
   for (const char* button : {"left", "right"}) {
     for (shift = 0; shift < 4; ++shift) {
       seenX = seenY = -1;
-      const RunResult run = RunBodyScript(ReadLikeTheMainLoop, std::string("wait 50\nclick 100 150 ") + button);
+      const RunResult run =
+          RunBodyScript(ReadLikeTheMainLoop, std::string("wait 50\nclick 100 150 ") + button);
       EXPECT_EQ(run.exitCode, 0);
       EXPECT_EQ(seenX, 100) << button << " button, shift " << shift;
       EXPECT_EQ(seenY, 150) << button << " button, shift " << shift;
@@ -56,12 +56,13 @@ TEST(FoundFaults, EveryButtonShowsItsTip) {
   constexpr int kButtonX[4] = {15, 38, 61, 84};
   for (int b = 0; b < 4; ++b) {
     const int x = kButtonX[b] + 8, y = 31;
-    const RunResult run = RunScript("wait 300\nmove " + std::to_string(x) + " " + std::to_string(y) +
-                                    "\nwait 1500\nshot tip.png\nmove 300 300\nwait 100\nkey Esc\n");
+    const RunResult run =
+        RunScript("wait 300\nmove " + std::to_string(x) + " " + std::to_string(y) +
+                  "\nwait 1500\nshot tip.png\nmove 300 300\nwait 100\nkey Esc\n");
     EXPECT_EQ(run.exitCode, 0);
     const Screenshot& shot = run.shots.at("tip.png");
     EXPECT_EQ(shot.At(x + 10, y + 11), 0x000000u) << "tip border, button " << b + 1;  // black
-    EXPECT_EQ(shot.At(x + 12, y + 13), 0xFFFF00u) << "tip fill, button " << b + 1;   // yellow
+    EXPECT_EQ(shot.At(x + 12, y + 13), 0xFFFF00u) << "tip fill, button " << b + 1;    // yellow
   }
 }
 
@@ -73,14 +74,15 @@ std::string ClickSquare(int column, int row) {
 // After Black's short castling the rook's home h8 keeps its unmoved mark; a white knight that
 // comes to stand there is still erased by a new game, so h8 shows Black's rook alone.
 TEST(FoundFaults, ANewGameErasesAPieceOnACastledRooksHome) {
-  const int moves[][4] = {{7, 1, 8, 3}, {7, 8, 8, 6},   // Nh3 Nh6
-                          {8, 3, 7, 5}, {7, 7, 7, 6},   // Ng5 g6
-                          {1, 2, 1, 3}, {6, 8, 7, 7},   // a3 Bg7
-                          {1, 3, 1, 4}, {5, 8, 7, 8},   // a4 0-0
-                          {7, 5, 6, 7}, {1, 7, 1, 6},   // Nxf7 a6
-                          {6, 7, 8, 8}};                // Nh8
+  const int moves[][4] = {{7, 1, 8, 3}, {7, 8, 8, 6},  // Nh3 Nh6
+                          {8, 3, 7, 5}, {7, 7, 7, 6},  // Ng5 g6
+                          {1, 2, 1, 3}, {6, 8, 7, 7},  // a3 Bg7
+                          {1, 3, 1, 4}, {5, 8, 7, 8},  // a4 0-0
+                          {7, 5, 6, 7}, {1, 7, 1, 6},  // Nxf7 a6
+                          {6, 7, 8, 8}};               // Nh8
   std::string script = "wait 300\nshot start.png\n";
-  for (const auto& m : moves) script += ClickSquare(m[0], m[1]) + ClickSquare(m[2], m[3]) + "wait 700\n";
+  for (const auto& m : moves)
+    script += ClickSquare(m[0], m[1]) + ClickSquare(m[2], m[3]) + "wait 700\n";
   script += "move 500 300\nwait 50\nshot knight.png\nkey Ctrl-N\nwait 300\nshot new.png\nkey Esc\n";
   const RunResult run = RunScript(script);
   EXPECT_EQ(run.exitCode, 0);
@@ -116,16 +118,16 @@ TEST(FoundFaults, UnreadableLibraryFilesAreUnusable) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::permissions(dir, fs::perms::all);
-    for (const char* file : {"EGAVGA.BGI", "LITT.CHR"}) fs::copy_file(fs::path(DistDirectory()) / file, dir / file);
+    for (const char* file : {"EGAVGA.BGI", "LITT.CHR"})
+      fs::copy_file(fs::path(DistDirectory()) / file, dir / file);
     fs::permissions(dir / locked, fs::perms::none);
-    if (root && seteuid(65534) != 0) GTEST_SKIP() << "running as root and cannot act as the user nobody";
+    if (root && seteuid(65534) != 0)
+      GTEST_SKIP() << "running as root and cannot act as the user nobody";
     MachineOptions options;
     options.directory = dir.string();
     startResult = 1;
     const RunResult run = RunBodyScript(StartTheLibrary, "", options);
-    if (root) {
-      ASSERT_EQ(seteuid(0), 0);
-    }
+    if (root) { ASSERT_EQ(seteuid(0), 0); }
     EXPECT_EQ(run.exitCode, 0) << locked << ": " << run.errors;
     EXPECT_EQ(startResult, std::string(locked) == "EGAVGA.BGI" ? grInvalidDriver : grOk) << locked;
   }

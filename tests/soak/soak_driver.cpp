@@ -49,7 +49,9 @@ Input KeyInput(std::string name) { return {Input::Kind::Key, std::move(name)}; }
 Input ClickInput(int x, int y, int button) { return {Input::Kind::Click, {}, x, y, button}; }
 Input MoveInput(int x, int y) { return {Input::Kind::Move, {}, x, y}; }
 // A visit to toolbar button `button` (0..3); x < 0: any point of it; key "click": press it.
-Input ToolbarInput(int button, bool mustClick) { return {Input::Kind::Toolbar, mustClick ? "click" : "", -1, 0, button}; }
+Input ToolbarInput(int button, bool mustClick) {
+  return {Input::Kind::Toolbar, mustClick ? "click" : "", -1, 0, button};
+}
 
 // One input of the promotion dialog.
 struct DialogInput {
@@ -78,19 +80,44 @@ struct BookLine {
 };
 const BookLine kBook[] = {
     {{{6, 2, 6, 3}, {5, 7, 5, 5}, {7, 2, 7, 4}, {4, 8, 8, 4}}},  // f3 e5 g4 Qh4 mate
-    {{{5, 2, 5, 4}, {5, 7, 5, 5}, {6, 1, 3, 4}, {2, 8, 3, 6}, {4, 1, 8, 5}, {7, 8, 6, 6}, {8, 5, 6, 7}}},  // Qxf7 mate
-    {{{1, 2, 1, 4}, {2, 7, 2, 5}, {1, 4, 2, 5}, {1, 7, 1, 6}, {2, 5, 1, 6}, {3, 8, 2, 7}, {1, 6, 2, 7}, {2, 8, 3, 6},
+    {{{5, 2, 5, 4},
+      {5, 7, 5, 5},
+      {6, 1, 3, 4},
+      {2, 8, 3, 6},
+      {4, 1, 8, 5},
+      {7, 8, 6, 6},
+      {8, 5, 6, 7}}},  // Qxf7 mate
+    {{{1, 2, 1, 4},
+      {2, 7, 2, 5},
+      {1, 4, 2, 5},
+      {1, 7, 1, 6},
+      {2, 5, 1, 6},
+      {3, 8, 2, 7},
+      {1, 6, 2, 7},
+      {2, 8, 3, 6},
       {2, 7, 1, 8}}},  // White takes the a8 rook and promotes
-    {{{2, 2, 2, 4}, {1, 7, 1, 5}, {8, 2, 8, 3}, {1, 5, 2, 4}, {8, 3, 8, 4}, {2, 4, 2, 3}, {8, 4, 8, 5}, {2, 3, 3, 2},
-      {8, 5, 8, 6}, {3, 2, 2, 1}}},  // Black takes the b1 knight and promotes
+    {{{2, 2, 2, 4},
+      {1, 7, 1, 5},
+      {8, 2, 8, 3},
+      {1, 5, 2, 4},
+      {8, 3, 8, 4},
+      {2, 4, 2, 3},
+      {8, 4, 8, 5},
+      {2, 3, 3, 2},
+      {8, 5, 8, 6},
+      {3, 2, 2, 1}}},  // Black takes the b1 knight and promotes
 };
 
 class Driver {
  public:
   Driver(const RunPlan& plan, SoakCounts& counts, std::vector<uint8_t>& staticScreen,
          std::deque<std::string>& lastInputs, std::atomic<long>& progress)
-      : plan_(plan), counts_(counts), staticScreen_(staticScreen), lastInputs_(lastInputs),
-        progress_(progress), chance_(plan.seed) {}
+      : plan_(plan),
+        counts_(counts),
+        staticScreen_(staticScreen),
+        lastInputs_(lastInputs),
+        progress_(progress),
+        chance_(plan.seed) {}
 
   void Play();
 
@@ -219,7 +246,8 @@ void Driver::Later(double delay_ms, std::function<void()> event) {
 void Driver::Fail(const std::string& what) {
   std::ostringstream out;
   out << what << "\n  at " << host_.NowMs() << " ms of run seed " << plan_.seed << ", game "
-      << gamesPlayed_ << ", ply " << gamePlies_ << (game.toolbarWatch ? ", the toolbar watched" : "")
+      << gamesPlayed_ << ", ply " << gamePlies_
+      << (game.toolbarWatch ? ", the toolbar watched" : "")
       << "; waiting for: " << model_.expect.input;
   throw SoakFailure{out.str()};
 }
@@ -240,7 +268,8 @@ void Driver::Log(const std::string& text) {
 
 // The program is in the middle of something with waits (tones, a fade): look again soon.
 void Driver::AwaitAction(void (Driver::*step)()) {
-  if (host_.NowMs() - model_.expect.input_ms > kLongestAction_ms) Fail("an action did not end within two minutes");
+  if (host_.NowMs() - model_.expect.input_ms > kLongestAction_ms)
+    Fail("an action did not end within two minutes");
   Next(25, step);
 }
 
@@ -267,13 +296,15 @@ void Driver::Play() {
 }
 
 void Driver::CheckEnding(int exitCode) {
-  if (phase_ != Phase::Ending) Fail("the program ended by itself with exit code " + std::to_string(exitCode));
+  if (phase_ != Phase::Ending)
+    Fail("the program ended by itself with exit code " + std::to_string(exitCode));
   if (exitCode != expectedExit_)
     Fail("exit code " + std::to_string(exitCode) + " instead of " + std::to_string(expectedExit_));
   if (CurrentTone() != 0) Fail("a tone sounds after the end");
   const std::string& text = host_.ConsoleText();
   if (expectedExit_ == 255) {
-    if (text.size() < 3 || text.substr(text.size() - 3) != "^C\n") Fail("the break did not end with ^C");
+    if (text.size() < 3 || text.substr(text.size() - 3) != "^C\n")
+      Fail("the break did not end with ^C");
     ++counts_.breaks;
     return;
   }
@@ -285,13 +316,15 @@ void Driver::CheckEnding(int exitCode) {
          std::to_string(BytesInUse()) + " bytes, not just the four buttons");
   // The two closing lines, an empty line before each.
   static const std::regex kClosingLines("\n[^\n]+\n\n[^\n]+\n$");
-  if (!std::regex_search(text, kClosingLines)) Fail("the closing lines are not on the text screen: " + text);
+  if (!std::regex_search(text, kClosingLines))
+    Fail("the closing lines are not on the text screen: " + text);
 }
 
 // ---- Steps ----
 
 void Driver::MainStep() {
-  if (host_.idle && InTickHandler()) Fail("the toolbar's tick routine holds the program outside the toolbar");
+  if (host_.idle && InTickHandler())
+    Fail("the toolbar's tick routine holds the program outside the toolbar");
   if (!host_.idle) {
     AwaitAction(&Driver::MainStep);
     return;
@@ -343,9 +376,11 @@ void Driver::CheckHeap(std::size_t extraBlocks) {
       Fail("after start-up the heap holds " + std::to_string(heapBlocks_) + " blocks of " +
            std::to_string(heapBytes_) + " bytes");
   }
-  if (BlocksInUse() != heapBlocks_ + extraBlocks || (extraBlocks == 0 && BytesInUse() != heapBytes_))
-    Fail("the heap holds " + std::to_string(BlocksInUse()) + " blocks of " + std::to_string(BytesInUse()) +
-         " bytes instead of " + std::to_string(heapBlocks_ + extraBlocks) + " blocks");
+  if (BlocksInUse() != heapBlocks_ + extraBlocks ||
+      (extraBlocks == 0 && BytesInUse() != heapBytes_))
+    Fail("the heap holds " + std::to_string(BlocksInUse()) + " blocks of " +
+         std::to_string(BytesInUse()) + " bytes instead of " +
+         std::to_string(heapBlocks_ + extraBlocks) + " blocks");
 }
 
 void Driver::PromotionStep() {
@@ -354,7 +389,8 @@ void Driver::PromotionStep() {
     return;
   }
   Check(CheckPromotionDialog(candidate_), "promotion dialog");
-  if (statusLineText.View() != dialogPrompt_) Fail("the status line does not ask for the piece: " + statusLineText.Str());
+  if (statusLineText.View() != dialogPrompt_)
+    Fail("the status line does not ask for the piece: " + statusLineText.Str());
   CheckHeap(1);
   if (CurrentTone() != 0) Fail("a tone sounds in the promotion dialog");
   if (dialogInputs_.empty()) PlanDialog();
@@ -377,7 +413,8 @@ void Driver::PromotionStep() {
     return;
   }
   const bool inBand = in.x >= 240 && in.x < 400 && in.button != 2;
-  Log(std::string(in.kind == DialogInput::Kind::DoubleClick ? "dialog double click " : "dialog click ") +
+  Log(std::string(in.kind == DialogInput::Kind::DoubleClick ? "dialog double click "
+                                                            : "dialog click ") +
       std::to_string(in.x) + "," + std::to_string(in.y));
   ClickAt(in.x, in.y, in.button);
   if (inBand) candidate_ = (in.x - 240) / 40 + 1;
@@ -392,12 +429,14 @@ void Driver::PromotionStep() {
 // The second press of a double click, given while the dialog waits for it.
 void Driver::SecondClickStep() {
   if (host_.idle) Fail("the promotion dialog did not wait for a second click");
-  ClickAt(chance_.Percent(80) ? mouseDriver.x : chance_.Between(0, 639), chance_.Between(0, 479), chance_.Below(2));
+  ClickAt(chance_.Percent(80) ? mouseDriver.x : chance_.Between(0, 639), chance_.Between(0, 479),
+          chance_.Below(2));
   FinishPromotion(true);
 }
 
 void Driver::FinishPromotion(bool byDoubleClick) {
-  const PieceCode placed = static_cast<PieceCode>((candidate_ + 1) * (model_.expect.state.side == 0 ? 1 : -1));
+  const PieceCode placed =
+      static_cast<PieceCode>((candidate_ + 1) * (model_.expect.state.side == 0 ? 1 : -1));
   PredictCommit(model_, promotion_, placed);
   ++(byDoubleClick ? counts_.promotionsByDoubleClick : counts_.promotionsByKeys);
   AfterChoice(Choice::Committed);
@@ -437,7 +476,8 @@ void Driver::CloseAboutBox() {
     Log("click to close the about box");
     ClickAt(x, y, button);
   } else {
-    static const std::vector<std::string> kKeys{"Space", "Enter", "Esc", "q", "F1", "Up", "Ctrl-N", "Ctrl-Z", "KP8", "7"};
+    static const std::vector<std::string> kKeys{"Space", "Enter",  "Esc",    "q",   "F1",
+                                                "Up",    "Ctrl-N", "Ctrl-Z", "KP8", "7"};
     const std::string key = chance_.Pick(kKeys);
     Log("key " + key + " to close the about box");
     PressKey(key);
@@ -524,15 +564,14 @@ void Driver::PredictToolbarCommand(int button) {
       StartGame();
       break;
     case 1:
-      if (model_.expect.state.undoAvailable) ++(PredictUndo(model_) ? counts_.undos : counts_.refusedUndos);
+      if (model_.expect.state.undoAvailable)
+        ++(PredictUndo(model_) ? counts_.undos : counts_.refusedUndos);
       break;
     case 2:
       BeginAbout();
       Next(chance_.Between(30, 3000), &Driver::AboutStep);
       return;
-    case 3:
-      EndRun(0);
-      return;
+    case 3: EndRun(0); return;
   }
   phase_ = Phase::Leave;
   Next(chance_.Between(1, 120), &Driver::LeaveStep);
@@ -587,7 +626,8 @@ void Driver::PressedStep() {
 // A key held over the toolbar: the tick stays quiet until the pointer has moved in both
 // directions since the key was seen down.
 void Driver::KeyHeldStep() {
-  if (host_.idle && InTickHandler()) Fail("a tip shows while a key is held or before the pointer moved on");
+  if (host_.idle && InTickHandler())
+    Fail("a tip shows while a key is held or before the pointer moved on");
   ++keyHeldSteps_;
   if (keyHeldSteps_ == 1) {
     Log("let go of " + heldKey_);
@@ -614,7 +654,8 @@ void Driver::KeyHeldStep() {
 
 void Driver::ChooseInput() {
   if (plan_inputs_.empty()) {
-    const bool runOver = gamesPlayed_ > plan_.games || std::chrono::steady_clock::now() > plan_.deadline;
+    const bool runOver =
+        gamesPlayed_ > plan_.games || std::chrono::steady_clock::now() > plan_.deadline;
     if (runOver) {
       PlanQuit();
     } else if (game.checkmate) {
@@ -647,8 +688,9 @@ void Driver::ChooseInput() {
             // A click that chooses nothing: off the board, or the middle button on it.
             const auto [x, y] = PointOffToolbar(false);
             const bool middle = chance_.Percent(40);
-            plan_inputs_.push_back(middle ? ClickInput(chance_.Between(40, 359), chance_.Between(90, 409), 2)
-                                          : ClickInput(x, y, chance_.Below(2)));
+            plan_inputs_.push_back(
+                middle ? ClickInput(chance_.Between(40, 359), chance_.Between(90, 409), 2)
+                       : ClickInput(x, y, chance_.Below(2)));
           }
         }
       }
@@ -667,7 +709,8 @@ void Driver::Give(const Input& in) {
       PressKey(in.key);
       break;
     case Input::Kind::Click:
-      Log("click " + std::to_string(in.x) + "," + std::to_string(in.y) + (in.button == 2 ? " middle" : ""));
+      Log("click " + std::to_string(in.x) + "," + std::to_string(in.y) +
+          (in.button == 2 ? " middle" : ""));
       PredictClick(in.x, in.y, in.button);
       ClickAt(in.x, in.y, in.button);
       break;
@@ -675,9 +718,7 @@ void Driver::Give(const Input& in) {
       Log("move " + std::to_string(in.x) + "," + std::to_string(in.y));
       MousePointerMoved(in.x, in.y);
       break;
-    case Input::Kind::Toolbar:
-      BeginHover(in.button, in.key == "click");
-      return;
+    case Input::Kind::Toolbar: BeginHover(in.button, in.key == "click"); return;
   }
   switch (phase_) {
     case Phase::Main: Next(chance_.Between(1, 40), &Driver::MainStep); break;
@@ -700,9 +741,7 @@ void Driver::PredictKey(const std::string& name) {
     return;
   }
   switch (UpperCase(code.character)) {
-    case 13:
-      AfterChoice(PredictChoice(model_, model_.expect.state.cursor));
-      break;
+    case 13: AfterChoice(PredictChoice(model_, model_.expect.state.cursor)); break;
     case 14:
       PredictNewGame(model_);
       ++counts_.newGames;
@@ -716,11 +755,8 @@ void Driver::PredictKey(const std::string& name) {
         ++(PredictUndo(model_) ? counts_.undos : counts_.refusedUndos);
       }
       break;
-    case 27:
-      EndRun(0);
-      break;
-    default:
-      break;
+    case 27: EndRun(0); break;
+    default: break;
   }
 }
 
@@ -736,7 +772,8 @@ void Driver::AfterChoice(Choice choice) {
     case Choice::Refused: ++counts_.refusedTargets; break;
     case Choice::Cancelled: ++counts_.cancels; break;
     case Choice::OpensPromotion:
-      BeginPromotion(DescribeMove(model_.expect.state.board, model_.expect.state.from, model_.expect.state.cursor));
+      BeginPromotion(DescribeMove(model_.expect.state.board, model_.expect.state.from,
+                                  model_.expect.state.cursor));
       break;
     case Choice::Committed: {
       const Move& m = model_.lastCommit.move;
@@ -764,8 +801,8 @@ void Driver::EndRun(int exitCode) {
 Move Driver::ChooseMove(const std::vector<Move>& moves) {
   if (chance_.Percent(35)) return chance_.Pick(moves);
   auto score = [](const Move& m) {
-    return (m.mates ? 1000 : 0) + (m.promotion ? 300 : 0) + (m.castling ? 200 : 0) + (m.givesCheck ? 40 : 0) +
-           10 * PieceValue(m.captured) + (std::abs(m.piece) == 1 ? 5 : 0);
+    return (m.mates ? 1000 : 0) + (m.promotion ? 300 : 0) + (m.castling ? 200 : 0) +
+           (m.givesCheck ? 40 : 0) + 10 * PieceValue(m.captured) + (std::abs(m.piece) == 1 ? 5 : 0);
   };
   int best = -1;
   for (const Move& m : moves) best = std::max(best, score(m));
@@ -816,7 +853,8 @@ void Driver::PlanChoice(Square square) {
     PlanCursorPath(square);
     plan_inputs_.push_back(KeyInput("Enter"));
   } else {
-    const int x = 40 * square.col + chance_.Between(0, 39), y = 410 - 40 * square.row + chance_.Between(0, 39);
+    const int x = 40 * square.col + chance_.Between(0, 39),
+              y = 410 - 40 * square.row + chance_.Between(0, 39);
     plan_inputs_.push_back(ClickInput(x, y, chance_.Below(2)));
   }
 }
@@ -835,7 +873,8 @@ void Driver::PlanCursorPath(Square to) {
   for (int steps = 0; at != to && steps < 40; ++steps) {
     std::string key;
     if (chance_.Percent(8)) {
-      static const std::vector<std::string> kAside{"F2", "F5", "F10", "KP5", "Home", "End", "PgUp", "PgDn", "Up", "Left"};
+      static const std::vector<std::string> kAside{"F2",  "F5",   "F10",  "KP5", "Home",
+                                                   "End", "PgUp", "PgDn", "Up",  "Left"};
       key = chance_.Pick(kAside);
     } else {
       const int dc = to.col - at.col, dr = to.row - at.row;
@@ -860,9 +899,9 @@ std::string Driver::KeyOnBoard(int dc, int dr) {
     const char* block;
     const char* keypad;
   };
-  constexpr Named kKeys[] = {{0, 1, "Up", "KP8"},      {0, -1, "Down", "KP2"}, {1, 0, "Right", "KP6"},
-                             {-1, 0, "Left", "KP4"},   {-1, 1, "Home", "KP7"}, {-1, -1, "End", "KP1"},
-                             {1, 1, "PgUp", "KP9"},    {1, -1, "PgDn", "KP3"}};
+  constexpr Named kKeys[] = {{0, 1, "Up", "KP8"},    {0, -1, "Down", "KP2"}, {1, 0, "Right", "KP6"},
+                             {-1, 0, "Left", "KP4"}, {-1, 1, "Home", "KP7"}, {-1, -1, "End", "KP1"},
+                             {1, 1, "PgUp", "KP9"},  {1, -1, "PgDn", "KP3"}};
   const bool keypadMoves = plan_.numLockOn;  // the start-up turns the host's Num Lock around
   for (const Named& k : kKeys)
     if (k.dc == dc && k.dr == dr) return keypadMoves && chance_.Percent(40) ? k.keypad : k.block;
@@ -931,8 +970,9 @@ void Driver::PlanNewGame() {
 
 // Keys the main loop reads and does nothing with (beyond redrawing the cursor frame).
 void Driver::PlanNoise() {
-  static const std::vector<std::string> kKeys{"a", "Z", "5", "Space", "Backspace", "F2", "F9", "F10", "KP5",
-                                              "Ctrl-A", "Ctrl-C", "Ctrl-Q", "#", "~", "\xC3\xB1"};
+  static const std::vector<std::string> kKeys{"a",      "Z",      "5",   "Space", "Backspace",
+                                              "F2",     "F9",     "F10", "KP5",   "Ctrl-A",
+                                              "Ctrl-C", "Ctrl-Q", "#",   "~",     "\xC3\xB1"};
   plan_inputs_.push_back(KeyInput(chance_.Pick(kKeys)));
 }
 
@@ -985,13 +1025,20 @@ void Driver::PlanDialog() {
   const int method = chance_.Weighted({35, game.toolbarWatch ? 0 : 45, 20});
   for (int n = chance_.Between(0, 2); n > 0; --n) {
     if (method == 0 || chance_.Percent(50)) {
-      static const std::vector<std::string> kIgnored{"Up", "Down", "Esc", "a", "Space", "F2", "Home", "Ctrl-Z", "KP5"};
+      static const std::vector<std::string> kIgnored{"Up", "Down", "Esc",    "a",  "Space",
+                                                     "F2", "Home", "Ctrl-Z", "KP5"};
       dialogInputs_.push_back({DialogInput::Kind::Key, chance_.Pick(kIgnored)});
     } else {
       // Clicks outside the four bands, or with the middle button, choose nothing.
       const bool middle = chance_.Percent(30);
-      const int x = middle ? bandX(chance_.Between(1, 4)) : (chance_.Percent(50) ? chance_.Between(0, 239) : chance_.Between(400, 639));
-      dialogInputs_.push_back({DialogInput::Kind::Click, {}, x, chance_.Between(0, 479), middle ? 2 : chance_.Below(2)});
+      const int x =
+          middle ? bandX(chance_.Between(1, 4))
+                 : (chance_.Percent(50) ? chance_.Between(0, 239) : chance_.Between(400, 639));
+      dialogInputs_.push_back({DialogInput::Kind::Click,
+                               {},
+                               x,
+                               chance_.Between(0, 479),
+                               middle ? 2 : chance_.Below(2)});
     }
   }
   if (method == 0) {
@@ -1003,9 +1050,14 @@ void Driver::PlanDialog() {
     }
     dialogInputs_.push_back({DialogInput::Kind::Key, "Enter"});
   } else if (method == 1) {
-    dialogInputs_.push_back({DialogInput::Kind::DoubleClick, {}, bandX(target), chance_.Between(0, 479), chance_.Below(2)});
+    dialogInputs_.push_back({DialogInput::Kind::DoubleClick,
+                             {},
+                             bandX(target),
+                             chance_.Between(0, 479),
+                             chance_.Below(2)});
   } else {
-    dialogInputs_.push_back({DialogInput::Kind::Click, {}, bandX(target), chance_.Between(0, 479), chance_.Below(2)});
+    dialogInputs_.push_back(
+        {DialogInput::Kind::Click, {}, bandX(target), chance_.Between(0, 479), chance_.Below(2)});
     dialogInputs_.push_back({DialogInput::Kind::Key, "Enter"});
   }
 }

@@ -21,9 +21,9 @@ struct SoakCounts {
 
 struct RunPlan {
   uint64_t seed = 1;
-  int games = 1;           // games to play before quitting
-  bool numLockOn = true;   // the host's Num Lock at start
-  std::string directory;   // the data files
+  int games = 1;                                   // games to play before quitting
+  bool numLockOn = true;                           // the host's Num Lock at start
+  std::string directory;                           // the data files
   std::chrono::steady_clock::time_point deadline;  // quit at the next chance after this
 };
 

@@ -71,15 +71,20 @@ bool ParseOptions(int argc, char** argv, Options& o) {
 
 void PrintCounts(const SoakCounts& c, double wall_s) {
   std::printf(
-      "soak: %ld runs, %ld games, %ld moves (%ld captures, %ld checks, %ld mates, %ld+%ld castlings,\n"
-      "      %ld promotions by keys, %ld by double click), %ld undos (%ld refused), %ld refused targets,\n"
-      "      %ld refused first choices, %ld cancels, %ld new games, %ld about boxes, %ld tips, %ld button\n"
-      "      commands, %ld held presses (%ld released off), %ld keys held on the toolbar, %ld breaks;\n"
+      "soak: %ld runs, %ld games, %ld moves (%ld captures, %ld checks, %ld mates, %ld+%ld "
+      "castlings,\n"
+      "      %ld promotions by keys, %ld by double click), %ld undos (%ld refused), %ld refused "
+      "targets,\n"
+      "      %ld refused first choices, %ld cancels, %ld new games, %ld about boxes, %ld tips, %ld "
+      "button\n"
+      "      commands, %ld held presses (%ld released off), %ld keys held on the toolbar, %ld "
+      "breaks;\n"
       "      %ld inputs, %ld idle checks in %.1f s\n",
-      c.runs, c.games, c.plies, c.captures, c.checks, c.mates, c.castlesShort, c.castlesLong, c.promotionsByKeys,
-      c.promotionsByDoubleClick, c.undos, c.refusedUndos, c.refusedTargets, c.refusedFirstChoices, c.cancels,
-      c.newGames, c.aboutBoxes, c.tips, c.buttonCommands, c.heldPresses, c.releasesOutside, c.keysHeldOverToolbar,
-      c.breaks, c.inputs, c.idleChecks, wall_s);
+      c.runs, c.games, c.plies, c.captures, c.checks, c.mates, c.castlesShort, c.castlesLong,
+      c.promotionsByKeys, c.promotionsByDoubleClick, c.undos, c.refusedUndos, c.refusedTargets,
+      c.refusedFirstChoices, c.cancels, c.newGames, c.aboutBoxes, c.tips, c.buttonCommands,
+      c.heldPresses, c.releasesOutside, c.keysHeldOverToolbar, c.breaks, c.inputs, c.idleChecks,
+      wall_s);
 }
 
 // What a long enough soak must have reached for its checks to mean much.
@@ -110,7 +115,9 @@ void StartWatchdog(const std::atomic<long>& progress, const std::deque<std::stri
       std::this_thread::sleep_for(std::chrono::seconds(60));
       const long now = progress.load();
       if (now == seen) {
-        std::fprintf(stderr, "soak: FAULT: the program has not reached the player's next step for a minute\n");
+        std::fprintf(
+            stderr,
+            "soak: FAULT: the program has not reached the player's next step for a minute\n");
         for (const std::string& line : lastInputs) std::fprintf(stderr, "  %s\n", line.c_str());
         std::_Exit(1);
       }
@@ -124,13 +131,16 @@ void StartWatchdog(const std::atomic<long>& progress, const std::deque<std::stri
 int main(int argc, char** argv) {
   Options o;
   if (!ParseOptions(argc, argv, o)) {
-    std::cerr << "usage: quadrivo_soak [--seconds N] [--games N] [--seed S] [--run R] [--dir DIR] [--no-coverage]\n";
+    std::cerr << "usage: quadrivo_soak [--seconds N] [--games N] [--seed S] [--run R] [--dir DIR] "
+                 "[--no-coverage]\n";
     return 2;
   }
   const Clock::time_point start = Clock::now();
   const Clock::time_point deadline =
-      o.seconds > 0 ? start + std::chrono::milliseconds(static_cast<long>(o.seconds * 1000)) : Clock::time_point::max();
-  std::printf("soak: seed %llu, data files in %s\n", static_cast<unsigned long long>(o.seed), o.directory.c_str());
+      o.seconds > 0 ? start + std::chrono::milliseconds(static_cast<long>(o.seconds * 1000))
+                    : Clock::time_point::max();
+  std::printf("soak: seed %llu, data files in %s\n", static_cast<unsigned long long>(o.seed),
+              o.directory.c_str());
 
   SoakCounts counts;
   std::vector<uint8_t> staticScreen;
@@ -150,15 +160,19 @@ int main(int argc, char** argv) {
     try {
       PlaySoakRun(plan, counts, staticScreen, lastInputs, progress);
     } catch (const SoakFailure& failure) {
-      std::printf("soak: FAULT in run %ld: %s\n  reproduce: quadrivo_soak --seed %llu --run %ld --seconds 0\n",
-                  run, failure.what.c_str(), static_cast<unsigned long long>(o.seed), run);
+      std::printf(
+          "soak: FAULT in run %ld: %s\n  reproduce: quadrivo_soak --seed %llu --run %ld --seconds "
+          "0\n",
+          run, failure.what.c_str(), static_cast<unsigned long long>(o.seed), run);
       std::printf("  last inputs:\n");
       for (const std::string& line : lastInputs) std::printf("    %s\n", line.c_str());
       Screenshot shot;
       shot.rgb.resize(kScreenWidth * kScreenHeight);
-      for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) shot.rgb[i] = VgaColourRgb(vga.pixels[i]);
+      for (int i = 0; i < kScreenWidth * kScreenHeight; ++i)
+        shot.rgb[i] = VgaColourRgb(vga.pixels[i]);
       std::string error;
-      if (WritePng("soak-failure.png", shot, error)) std::printf("  the screen is in soak-failure.png\n");
+      if (WritePng("soak-failure.png", shot, error))
+        std::printf("  the screen is in soak-failure.png\n");
       PrintCounts(counts, std::chrono::duration<double>(Clock::now() - start).count());
       ResetHeap();
       return 1;
@@ -167,7 +181,8 @@ int main(int argc, char** argv) {
     if (o.onlyRun >= 0) break;
   }
   PrintCounts(counts, std::chrono::duration<double>(Clock::now() - start).count());
-  if (coveredBy > 0) std::printf("soak: everything needed was reached within %ld games\n", coveredBy);
+  if (coveredBy > 0)
+    std::printf("soak: everything needed was reached within %ld games\n", coveredBy);
   const std::string missing = MissingCoverage(counts);
   if (o.coverage && !missing.empty()) {
     std::printf("soak: FAULT: the games never reached %s\n", missing.c_str());

@@ -10,8 +10,9 @@
 namespace {
 
 // Piece names and letters by code + 6, as the players read them.
-const char* const kPieceNames[13] = {"nRey",  "nDama",  "nAlfil",  "nCaballo", "nTorre", "nPeon", "  ",
-                                     "bPeon", "bTorre", "bCaballo", "bAlfil",  "bDama",  "bRey"};
+const char* const kPieceNames[13] = {"nRey",   "nDama", "nAlfil", "nCaballo", "nTorre",
+                                     "nPeon",  "  ",    "bPeon",  "bTorre",   "bCaballo",
+                                     "bAlfil", "bDama", "bRey"};
 
 char LetterOf(PieceCode code) { return kPieceNames[code + 6][1]; }
 
@@ -88,8 +89,10 @@ std::string CompareSnapshots(const GameSnapshot& e, const GameSnapshot& a) {
   field("undoAvailable", e.undoAvailable, a.undoAvailable);
   field("inCheck", e.inCheck, a.inCheck);
   field("checkmate", e.checkmate, a.checkmate);
-  if (e.lastMove != a.lastMove) out << "lastMove " << Hex(a.lastMove) << " instead of " << Hex(e.lastMove) << "; ";
-  if (e.status != a.status) out << "status line " << Hex(a.status) << " instead of " << Hex(e.status) << "; ";
+  if (e.lastMove != a.lastMove)
+    out << "lastMove " << Hex(a.lastMove) << " instead of " << Hex(e.lastMove) << "; ";
+  if (e.status != a.status)
+    out << "status line " << Hex(a.status) << " instead of " << Hex(e.status) << "; ";
   return out.str();
 }
 
@@ -99,7 +102,8 @@ std::string CompareTones(const Expectation& e, const std::vector<ToneRecord>& lo
   if (e.clicksOnly) {
     for (std::size_t i = e.toneCount; i < log.size(); ++i)
       if (log[i].frequency_hz != 100 || std::abs(log[i].duration_ms - 20) > 1e-6)
-        out << "tone " << log[i].frequency_hz << " Hz for " << log[i].duration_ms << " ms among the clicks; ";
+        out << "tone " << log[i].frequency_hz << " Hz for " << log[i].duration_ms
+            << " ms among the clicks; ";
     return out.str();
   }
   bool same = count == e.tones.size();
@@ -140,7 +144,8 @@ std::string SideEnding(Side sideToMove) {
   return sideToMove == 0 ? ", juegan las blancas." : ", juegan las negras.";
 }
 
-void MoveListShadow::Add(Side side, uint8_t moveNumber, bool undoAvailable, const std::string& text) {
+void MoveListShadow::Add(Side side, uint8_t moveNumber, bool undoAvailable,
+                         const std::string& text) {
   if (side == 0 && moveNumber > 10 && undoAvailable) {
     for (std::size_t i = 0; i + 1 < rows.size(); ++i) rows[i] = rows[i + 1];
     rows.back() = {};
@@ -165,7 +170,8 @@ GameSnapshot InitialSnapshot() {
   return s;
 }
 
-void StartExpectation(GameModel& model, const GameSnapshot& now, std::size_t toneCount, double now_ms) {
+void StartExpectation(GameModel& model, const GameSnapshot& now, std::size_t toneCount,
+                      double now_ms) {
   model.expect = Expectation{};
   model.expect.state = now;
   model.expect.toneCount = toneCount;
@@ -190,7 +196,8 @@ Choice PredictChoice(GameModel& model, Square square) {
   }
   if (!IsLegal(s.from, square)) {
     model.expect.tones.push_back(kRefusalTone);
-    if (!s.inCheck) s.status = "Movimiento " + DescriptionOf(s.selectedPiece, s.from, square) + kRefusedEnding;
+    if (!s.inCheck)
+      s.status = "Movimiento " + DescriptionOf(s.selectedPiece, s.from, square) + kRefusedEnding;
     s.cursor = s.from;
     return Choice::Refused;
   }
@@ -219,7 +226,8 @@ void PredictCommit(GameModel& model, const Move& m, PieceCode placed) {
   const std::string description = DescriptionOf(placed, m.from, m.to);
   if (mate) {
     s.checkmate = true;
-    s.status = std::string("JAQUE MATE") + (s.side == 0 ? ", ganan las negras." : ", ganan las blancas.");
+    s.status =
+        std::string("JAQUE MATE") + (s.side == 0 ? ", ganan las negras." : ", ganan las blancas.");
     model.expect.tones.insert(model.expect.tones.end(), kMateTones.begin(), kMateTones.end());
   } else if (s.inCheck) {
     s.status = "JAQUE... " + description + SideEnding(s.side);
@@ -271,8 +279,9 @@ Square CursorAfterKey(Square cursor, uint8_t scanCode) {
     int dc, dr;
     bool wraps;
   };
-  constexpr Step kSteps[] = {{72, 0, 1, true},   {80, 0, -1, true},  {77, 1, 0, true},  {75, -1, 0, true},
-                             {71, -1, 1, false}, {79, -1, -1, false}, {73, 1, 1, false}, {81, 1, -1, false}};
+  constexpr Step kSteps[] = {{72, 0, 1, true},  {80, 0, -1, true},  {77, 1, 0, true},
+                             {75, -1, 0, true}, {71, -1, 1, false}, {79, -1, -1, false},
+                             {73, 1, 1, false}, {81, 1, -1, false}};
   for (const Step& step : kSteps) {
     if (step.code != scanCode) continue;
     Square next{cursor.col + step.dc, cursor.row + step.dr};

@@ -16,7 +16,7 @@ struct GameSnapshot {
   std::array<uint8_t, 64> moved{};
   Square cursor;
   bool pieceSelected = false;
-  Square from;                 // compared only while a piece is selected
+  Square from;                  // compared only while a piece is selected
   PieceCode selectedPiece = 0;  // likewise
   Side side = 0;
   uint8_t moveNumber = 0;
@@ -49,11 +49,11 @@ extern const std::vector<Tone> kCheckTones, kMateTones;
 constexpr Tone kEmptyChoiceTone{100, 40}, kRefusalTone{400, 80};
 
 // Texts the game should show, built from the move as the soak made it.
-std::string PieceNameOf(PieceCode code);  // "bPeon"
-std::string MoveTextOf(const Move& m, PieceCode placed);    // lastMove: "Pe2- e4 ", "0-0"
-std::string ListedTextOf(const Move& m, PieceCode placed);  // the move list: "Pe2-e4"
+std::string PieceNameOf(PieceCode code);                             // "bPeon"
+std::string MoveTextOf(const Move& m, PieceCode placed);             // lastMove: "Pe2- e4 ", "0-0"
+std::string ListedTextOf(const Move& m, PieceCode placed);           // the move list: "Pe2-e4"
 std::string DescriptionOf(PieceCode piece, Square from, Square to);  // "bPeon e2-e4"
-std::string SideEnding(Side sideToMove);  // ", juegan las blancas."
+std::string SideEnding(Side sideToMove);                             // ", juegan las blancas."
 extern const char* const kNewGameText;
 extern const char* const kRefusedEnding;
 
@@ -84,7 +84,8 @@ struct GameModel {
 
 GameSnapshot InitialSnapshot();
 // After a check: the expectation starts again from the state just found.
-void StartExpectation(GameModel& model, const GameSnapshot& now, std::size_t toneCount, double now_ms);
+void StartExpectation(GameModel& model, const GameSnapshot& now, std::size_t toneCount,
+                      double now_ms);
 
 // The effect of choosing a square (Enter or a click on it) on the expected state. A move
 // that promotes is predicted only when the dialog closes, by PredictCommit.

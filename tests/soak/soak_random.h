@@ -13,7 +13,9 @@ class Chance {
   int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine_); }
   bool Percent(int p) { return Below(100) < p; }
   template <typename T>
-  const T& Pick(const std::vector<T>& items) { return items[static_cast<std::size_t>(Below(static_cast<int>(items.size())))]; }
+  const T& Pick(const std::vector<T>& items) {
+    return items[static_cast<std::size_t>(Below(static_cast<int>(items.size())))];
+  }
   // An index chosen with the given weights.
   int Weighted(const std::vector<int>& weights) {
     int total = 0;

@@ -12,8 +12,13 @@ namespace {
 class RulesProbe {
  public:
   RulesProbe()
-      : board_(Board.cells), targets_(TargetMap.cells), loopI_(loopI), loopJ_(loopJ),
-        savedCheck_(savedCheck), inCheck_(game.inCheck), checkmate_(game.checkmate),
+      : board_(Board.cells),
+        targets_(TargetMap.cells),
+        loopI_(loopI),
+        loopJ_(loopJ),
+        savedCheck_(savedCheck),
+        inCheck_(game.inCheck),
+        checkmate_(game.checkmate),
         side_(game.sideToMove) {}
   ~RulesProbe() {
     Board.cells = board_;

@@ -61,12 +61,15 @@ std::string CheckSquare(int c, int r) {
       const bool corner = (i == 0 || i == 39) && (j == 0 || j == 39);
       if (inCell) {
         const int expected = CellColour(Board[c][r], background, i - 3, j - 3);
-        if (actual != expected) return "square " + SquareName({c, r}) + ": " + Pixel(x, y, actual, expected);
+        if (actual != expected)
+          return "square " + SquareName({c, r}) + ": " + Pixel(x, y, actual, expected);
       } else if (!cursor || corner) {
-        if (actual != own) return "square " + SquareName({c, r}) + " ring: " + Pixel(x, y, actual, own);
+        if (actual != own)
+          return "square " + SquareName({c, r}) + " ring: " + Pixel(x, y, actual, own);
       } else if (outerRing) {
         if (actual != kCursorColour)
-          return "cursor frame on " + SquareName({c, r}) + ": " + Pixel(x, y, actual, kCursorColour);
+          return "cursor frame on " + SquareName({c, r}) + ": " +
+                 Pixel(x, y, actual, kCursorColour);
       } else if (actual != kCursorColour && !(selected && actual == kSelectionColour)) {
         return "cursor frame on " + SquareName({c, r}) + ": " + Pixel(x, y, actual, kCursorColour);
       }
@@ -176,7 +179,8 @@ std::string CheckStaticScreen(const std::vector<uint8_t>& reference) {
       if (VgaPixel(x, y) == expected) continue;
       bool changing = false;
       for (const Area& a : kChangingAreas) changing = changing || a.Holds(x, y);
-      if (!changing) return "screen outside the game's areas: " + Pixel(x, y, VgaPixel(x, y), expected);
+      if (!changing)
+        return "screen outside the game's areas: " + Pixel(x, y, VgaPixel(x, y), expected);
     }
   }
   return {};
@@ -214,19 +218,24 @@ std::string CheckPointer() {
   const bool overBoard = kBoard.Holds(mouseDriver.x, mouseDriver.y);
   if (!SameShape(overBoard ? HandCursor : ArrowCursor))
     return std::string("pointer is not the ") + (overBoard ? "hand over the board" : "arrow");
-  if (mouseDriver.minX != 0 || mouseDriver.minY != 0 || mouseDriver.maxX < 639 || mouseDriver.maxY < 479)
-    return "pointer range " + std::to_string(mouseDriver.minX) + ".." + std::to_string(mouseDriver.maxX) +
-           " x " + std::to_string(mouseDriver.minY) + ".." + std::to_string(mouseDriver.maxY);
+  if (mouseDriver.minX != 0 || mouseDriver.minY != 0 || mouseDriver.maxX < 639 ||
+      mouseDriver.maxY < 479)
+    return "pointer range " + std::to_string(mouseDriver.minX) + ".." +
+           std::to_string(mouseDriver.maxX) + " x " + std::to_string(mouseDriver.minY) + ".." +
+           std::to_string(mouseDriver.maxY);
   return {};
 }
 
 std::string CheckPromotionDialog(int candidate) {
-  if (VgaPixel(370, 206) != titleBarColour) return "no promotion dialog: " + Pixel(370, 206, VgaPixel(370, 206), titleBarColour);
+  if (VgaPixel(370, 206) != titleBarColour)
+    return "no promotion dialog: " + Pixel(370, 206, VgaPixel(370, 206), titleBarColour);
   for (int i = 1; i <= 4; ++i) {
     const int x = 241 + 40 * (i - 1) + 18;
     const int expected = i == candidate ? 1 : kSelectionColour;
     for (int y : {229, 266})
-      if (VgaPixel(x, y) != expected) return "promotion frame " + std::to_string(i) + ": " + Pixel(x, y, VgaPixel(x, y), expected);
+      if (VgaPixel(x, y) != expected)
+        return "promotion frame " + std::to_string(i) + ": " +
+               Pixel(x, y, VgaPixel(x, y), expected);
   }
   return {};
 }
@@ -235,20 +244,24 @@ std::string CheckAboutBox() {
   if (VgaPixel(212, 250) != 7 || VgaPixel(216, 370) != 0) return "no about box on the screen";
   if (!SameShape(HourglassCursor)) return "the about box's pointer is not the hourglass";
   if (mouseDriver.hideCounter != 0) return "the about box's pointer is hidden";
-  if (mouseDriver.minX != 220 || mouseDriver.maxX != 420 || mouseDriver.minY != 133 || mouseDriver.maxY != 353)
+  if (mouseDriver.minX != 220 || mouseDriver.maxX != 420 || mouseDriver.minY != 133 ||
+      mouseDriver.maxY != 353)
     return "the about box's pointer range is not (220, 133) - (420, 353)";
   return {};
 }
 
 std::string CheckTip(int px, int py) {
-  if (VgaPixel(px + 10, py + 11) != 0) return "tip border: " + Pixel(px + 10, py + 11, VgaPixel(px + 10, py + 11), 0);
-  if (VgaPixel(px + 12, py + 13) != 14) return "tip fill: " + Pixel(px + 12, py + 13, VgaPixel(px + 12, py + 13), 14);
+  if (VgaPixel(px + 10, py + 11) != 0)
+    return "tip border: " + Pixel(px + 10, py + 11, VgaPixel(px + 10, py + 11), 0);
+  if (VgaPixel(px + 12, py + 13) != 14)
+    return "tip fill: " + Pixel(px + 12, py + 13, VgaPixel(px + 12, py + 13), 14);
   return {};
 }
 
 std::string CheckButtonLook(int bx, int by, bool pressed) {
   const int top = pressed ? 0 : 15, right = pressed ? 15 : 0;
-  if (VgaPixel(bx + 11, by) != top) return "button top edge: " + Pixel(bx + 11, by, VgaPixel(bx + 11, by), top);
+  if (VgaPixel(bx + 11, by) != top)
+    return "button top edge: " + Pixel(bx + 11, by, VgaPixel(bx + 11, by), top);
   if (VgaPixel(bx + 22, by + 11) != right)
     return "button right edge: " + Pixel(bx + 22, by + 11, VgaPixel(bx + 22, by + 11), right);
   return {};

@@ -4,5 +4,5 @@
 
 #include <string>
 
-int TemporaryOutputFile();          // -1 when none can be made
+int TemporaryOutputFile();           // -1 when none can be made
 std::string ReadOutputFile(int fd);  // reads from the start, then closes fd

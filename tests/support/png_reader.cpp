@@ -21,6 +21,7 @@ Screenshot ReadPng(const std::string& path) {
   if (png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr) == 0) return shot;
   shot.rgb.resize(kScreenWidth * kScreenHeight);
   for (std::size_t i = 0; i < shot.rgb.size(); ++i)
-    shot.rgb[i] = (uint32_t{bytes[3 * i]} << 16) | (uint32_t{bytes[3 * i + 1]} << 8) | bytes[3 * i + 2];
+    shot.rgb[i] =
+        (uint32_t{bytes[3 * i]} << 16) | (uint32_t{bytes[3 * i + 1]} << 8) | bytes[3 * i + 2];
   return shot;
 }

@@ -51,9 +51,7 @@ RunResult RunBodyScript(void (*body)(), std::string_view scriptText, MachineOpti
   });
   try {
     result.exitCode = RunProgram(body);
-  } catch (const ScriptExhausted&) {
-    result.scriptExhausted = true;
-  }
+  } catch (const ScriptExhausted&) { result.scriptExhausted = true; }
   host.ToneChanged(0);  // a tone still sounding ends with the run
   result.console = host.ConsoleText();
   result.errors = host.ErrorText();

@@ -18,7 +18,7 @@ struct RunResult {
   std::string errors;            // standard error
   std::vector<ToneRecord> tones;
   std::map<std::string, Screenshot> shots;  // by the name on each `shot` line
-  double end_ms = 0;             // the virtual clock at the end
+  double end_ms = 0;                        // the virtual clock at the end
 };
 
 // The folder with the executables and the data files (build/dist).

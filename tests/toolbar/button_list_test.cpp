@@ -1,4 +1,6 @@
 // The button list: its links, count and heap blocks after every insert and remove.
+#include "toolbar/button_list.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,7 +11,6 @@
 #include "platform/heap.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/machine.h"
-#include "toolbar/button_list.h"
 
 namespace {
 
@@ -30,12 +31,8 @@ class ButtonListTest : public ::testing::Test {
     EXPECT_EQ(list.head == nullptr, list.count == 0);
     EXPECT_EQ(list.tail == nullptr, list.count == 0);
     EXPECT_EQ(list.IsEmpty(), list.count == 0);
-    if (list.head != nullptr) {
-      EXPECT_EQ(list.head->previous, nullptr);
-    }
-    if (list.tail != nullptr) {
-      EXPECT_EQ(list.tail->next, nullptr);
-    }
+    if (list.head != nullptr) { EXPECT_EQ(list.head->previous, nullptr); }
+    if (list.tail != nullptr) { EXPECT_EQ(list.tail->next, nullptr); }
     const ToolButton* last = nullptr;
     for (const ToolButton* b = list.head; b != nullptr && captions.size() <= list.count;
          b = b->next) {
@@ -60,28 +57,28 @@ class ButtonListTest : public ::testing::Test {
 struct ListStep {
   char operation;  // 'I' insert, 'R' remove
   uint16_t position;
-  const char* caption;   // inserted, or the caption Remove gives back
+  const char* caption;  // inserted, or the caption Remove gives back
   std::vector<std::string> after;
 };
 
 TEST_F(ButtonListTest, InsertsAndRemovesKeepEveryInvariant) {
   const ListStep steps[] = {
-      {'R', 1, "", {}},                        // remove from an empty list
-      {'I', 2, "x", {}},                       // count + 2 into an empty list
-      {'I', 1, "b", {"b"}},                    // first button: head and tail
-      {'I', 2, "d", {"b", "d"}},               // append moves tail
-      {'I', 1, "a", {"a", "b", "d"}},          // prepend moves head
-      {'I', 3, "c", {"a", "b", "c", "d"}},     // between positions 2 and 3
-      {'I', 6, "x", {"a", "b", "c", "d"}},     // count + 2
-      {'I', 0, "x", {"a", "b", "c", "d"}},     // position 0
+      {'R', 1, "", {}},                     // remove from an empty list
+      {'I', 2, "x", {}},                    // count + 2 into an empty list
+      {'I', 1, "b", {"b"}},                 // first button: head and tail
+      {'I', 2, "d", {"b", "d"}},            // append moves tail
+      {'I', 1, "a", {"a", "b", "d"}},       // prepend moves head
+      {'I', 3, "c", {"a", "b", "c", "d"}},  // between positions 2 and 3
+      {'I', 6, "x", {"a", "b", "c", "d"}},  // count + 2
+      {'I', 0, "x", {"a", "b", "c", "d"}},  // position 0
       {'R', 0, "", {"a", "b", "c", "d"}},
-      {'R', 5, "", {"a", "b", "c", "d"}},      // count + 1
-      {'R', 4, "d", {"a", "b", "c"}},          // the one before becomes tail
+      {'R', 5, "", {"a", "b", "c", "d"}},  // count + 1
+      {'R', 4, "d", {"a", "b", "c"}},      // the one before becomes tail
       {'R', 2, "b", {"a", "c"}},
       {'I', 3, "e", {"a", "c", "e"}},
-      {'R', 1, "a", {"c", "e"}},               // head moves on
+      {'R', 1, "a", {"c", "e"}},  // head moves on
       {'R', 2, "e", {"c"}},
-      {'R', 1, "c", {}},                       // the last one: head and tail none
+      {'R', 1, "c", {}},  // the last one: head and tail none
   };
   for (const ListStep& step : steps) {
     SCOPED_TRACE(std::string(1, step.operation) + std::to_string(step.position));

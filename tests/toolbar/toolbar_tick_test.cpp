@@ -1,5 +1,7 @@
 // The tick routine on its own: tips, presses and the quiet cases, over a patterned screen
 // with the four buttons of the program's toolbar.
+#include "toolbar/toolbar_tick.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,7 +22,6 @@
 #include "platform/timer.h"
 #include "platform/vga.h"
 #include "toolbar/button_list.h"
-#include "toolbar/toolbar_tick.h"
 #include "toolkit/graphics_start.h"
 #include "toolkit/settings.h"
 
@@ -105,7 +106,7 @@ class ToolbarTickTest : public ::testing::Test {
   const int x1 = px + 10, y1 = py + 11, x2 = px + w + 3, y2 = py + 14 + h;
   struct Expected {
     int x, y, colour;
-  } expected[] = {{x1, y1, 0}, {x2, y2, 0}, {x1, y2, 0}, {x2, y1, 0},
+  } expected[] = {{x1, y1, 0},          {x2, y2, 0},          {x1, y2, 0},         {x2, y1, 0},
                   {x1 + 1, y2 - 1, 14}, {x2 - 1, y2 - 1, 14}, {x2 - 1, y1 + 1, 14}};
   for (const Expected& e : expected) {
     if (VgaPixel(e.x, e.y) != e.colour) {
@@ -126,12 +127,12 @@ class ToolbarTickTest : public ::testing::Test {
   const int outerTopLeft = pressed ? 0 : 15, outerBottomRight = pressed ? 15 : 0;
   const int innerTopLeft = pressed ? 8 : 7;
   if (VgaPixel(bx + 5, by) == outerTopLeft && VgaPixel(bx, by + 5) == outerTopLeft &&
-      VgaPixel(bx + 5, by + 22) == outerBottomRight && VgaPixel(bx + 22, by + 5) == outerBottomRight &&
-      VgaPixel(bx + 5, by + 1) == innerTopLeft) {
+      VgaPixel(bx + 5, by + 22) == outerBottomRight &&
+      VgaPixel(bx + 22, by + 5) == outerBottomRight && VgaPixel(bx + 5, by + 1) == innerTopLeft) {
     return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure() << "the bevel at (" << bx << ", " << by << ") is not "
-                                       << (pressed ? "pressed" : "raised");
+  return ::testing::AssertionFailure()
+         << "the bevel at (" << bx << ", " << by << ") is not " << (pressed ? "pressed" : "raised");
 }
 
 TEST_F(ToolbarTickTest, TipAfterRestThenNextButtonsTipInTheSameTick) {
@@ -154,8 +155,9 @@ TEST_F(ToolbarTickTest, TipAfterRestThenNextButtonsTipInTheSameTick) {
     secondTip = ShowsTip(45, 33, " Deshacer ");
     EXPECT_FALSE(ShowsTip(20, 30, " Nuevo ")) << "the first tip is taken away";
   };
-  Script("wait 250\nshot early\nwait 150\nshot tip\nwait 50\nmove 45 33\nwait 400\nshot second\n"
-         "wait 50\nmove 200 100");
+  Script(
+      "wait 250\nshot early\nwait 150\nshot tip\nwait 50\nmove 45 33\nwait 400\nshot second\n"
+      "wait 50\nmove 200 100");
   Tick();
 
   EXPECT_FALSE(tipEarly);
@@ -239,7 +241,7 @@ TEST_F(ToolbarTickTest, QuietOutsideTheToolbarBoxAndWithAnEmptyToolbar) {
   const double start_ms = host.NowMs();
   MousePointerMoved(107, 30);  // right of the last button
   Tick();
-  MousePointerMoved(20, 46);   // below the buttons' hit areas
+  MousePointerMoved(20, 46);  // below the buttons' hit areas
   Tick();
   toolBar.Clear();
   MousePointerMoved(20, 30);

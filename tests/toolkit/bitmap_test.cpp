@@ -1,5 +1,7 @@
 // Bitmap pictures read off the headless screen: placement, padding, scaling, bands, colour
 // map, transparency, grey swap, short and malformed files, and the heap blocks given back.
+#include "toolkit/bitmap.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "platform/heap.h"
 #include "platform/vga.h"
 #include "test_support.h"
-#include "toolkit/bitmap.h"
 #include "toolkit/settings.h"
 
 using namespace test_support;
@@ -92,8 +93,8 @@ TEST_F(BitmapTest, PicturePartlyOffTheScreenKeepsItsVisiblePart) {
   struct Case {
     int x, y, visible;
   };
-  for (const Case& c : {Case{-3, 477, 2 * 3}, Case{637, -2, 3 * 2}, Case{-5, 0, 0},
-                        Case{0, 480, 0}, Case{-2, -3, 3 * 1}}) {
+  for (const Case& c : {Case{-3, 477, 2 * 3}, Case{637, -2, 3 * 2}, Case{-5, 0, 0}, Case{0, 480, 0},
+                        Case{-2, -3, 3 * 1}}) {
     SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
     vga.pixels.fill(kBackground);
     DrawBitmap("edge.bmp", static_cast<int16_t>(c.x), static_cast<int16_t>(c.y), 0);
@@ -195,11 +196,11 @@ TEST_F(BitmapTest, MalformedHeadersEndInAPictureABlankOrError203) {
     int exitCode;
   };
   const Case cases[] = {
-      {0, 5, 0},         // no columns
-      {5, 0, 0},         // no rows
-      {65535, 1, 0},     // the widest row: 65536 padded pixels, mostly off the screen
-      {65535, 100, 203}, // a band of 6.5 MB cannot be served
-      {7, 65535, 0},     // 656 bands, almost all below the screen
+      {0, 5, 0},              // no columns
+      {5, 0, 0},              // no rows
+      {65535, 1, 0},          // the widest row: 65536 padded pixels, mostly off the screen
+      {65535, 100, 203},      // a band of 6.5 MB cannot be served
+      {7, 65535, 0},          // 656 bands, almost all below the screen
       {0x12345, 0x10003, 0},  // only the low 16 bits count: 0x2345 x 3
   };
   for (const Case& c : cases) {
@@ -209,9 +210,7 @@ TEST_F(BitmapTest, MalformedHeadersEndInAPictureABlankOrError203) {
     WriteFile(dir.Path() / "bad.bmp", bytes);
     std::size_t blocks = BlocksInUse();
     EXPECT_EQ(RunBody([] { DrawBitmap("bad.bmp", 20, 470, 3); }), c.exitCode);
-    if (c.exitCode == 0) {
-      EXPECT_EQ(BlocksInUse(), blocks);
-    }
+    if (c.exitCode == 0) { EXPECT_EQ(BlocksInUse(), blocks); }
   }
 }
 

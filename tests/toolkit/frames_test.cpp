@@ -1,5 +1,7 @@
 // Frames, button faces and windows read off the headless screen by their decisive pixels,
 // and the graphics settings each routine leaves behind.
+#include "toolkit/frames.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -11,7 +13,6 @@
 #include "platform/vga.h"
 #include "test_support.h"
 #include "toolkit/bitmap.h"
-#include "toolkit/frames.h"
 #include "toolkit/settings.h"
 
 using namespace test_support;
@@ -61,20 +62,40 @@ void ExpectPixels(const std::vector<Expect>& expected) {
 
 TEST_F(FramesTest, EtchedRectBevelAndSunkenPanel) {
   DrawEtchedRect(10, 10, 50, 30);
-  ExpectPixels({{10, 10, 8}, {50, 10, 8}, {10, 30, 8}, {11, 11, 15}, {51, 31, 15}, {51, 10, kBackground},
+  ExpectPixels({{10, 10, 8},
+                {50, 10, 8},
+                {10, 30, 8},
+                {11, 11, 15},
+                {51, 31, 15},
+                {51, 10, kBackground},
                 {30, 20, kBackground}});
 
   DrawBevel(60, 10, 100, 30, 14, 4);
-  ExpectPixels({{60, 10, 14}, {80, 10, 14}, {60, 20, 14}, {100, 20, 4}, {80, 30, 4}, {100, 30, 4},
+  ExpectPixels({{60, 10, 14},
+                {80, 10, 14},
+                {60, 20, 14},
+                {100, 20, 4},
+                {80, 30, 4},
+                {100, 30, 4},
                 {80, 20, kBackground}});
 
   DrawSunkenPanel(110, 10, 160, 40, 3);
   ExpectPixels({
-      {110, 10, 8}, {110, 39, 8}, {159, 10, 8},   // outer top and left: dark grey
-      {160, 10, 15}, {110, 40, 15}, {160, 40, 15}, // outer right and bottom: white
-      {111, 11, 0}, {111, 38, 0}, {158, 11, 0},    // inner top and left: black
-      {159, 11, 7}, {111, 39, 7}, {159, 39, 7},    // inner right and bottom: light grey
-      {112, 12, 3}, {158, 38, 3}, {135, 25, 3},    // the fill
+      {110, 10, 8},
+      {110, 39, 8},
+      {159, 10, 8},  // outer top and left: dark grey
+      {160, 10, 15},
+      {110, 40, 15},
+      {160, 40, 15},  // outer right and bottom: white
+      {111, 11, 0},
+      {111, 38, 0},
+      {158, 11, 0},  // inner top and left: black
+      {159, 11, 7},
+      {111, 39, 7},
+      {159, 39, 7},  // inner right and bottom: light grey
+      {112, 12, 3},
+      {158, 38, 3},
+      {135, 25, 3},  // the fill
   });
 }
 
@@ -86,9 +107,8 @@ TEST_F(FramesTest, ButtonFaceEdgesHighlightAndFocus) {
     bool secondHighlight, focus;
   };
   const Case cases[] = {
-      {0, "", 15, 0, true, false},  {0, " ", 15, 0, false, false},
-      {1, "", 15, 0, true, false},  {1, " ", 15, 0, false, true},
-      {2, "", 0, 15, false, false}, {2, " ", 0, 15, false, true},
+      {0, "", 15, 0, true, false},   {0, " ", 15, 0, false, false}, {1, "", 15, 0, true, false},
+      {1, " ", 15, 0, false, true},  {2, "", 0, 15, false, false},  {2, " ", 0, 15, false, true},
       {7, " ", 15, 0, false, false},
   };
   for (const Case& c : cases) {
@@ -136,13 +156,13 @@ TEST_F(FramesTest, CaptionIsCentredWithItsHotKeyUnderlined) {
     int hotKey;
   };
   const Case cases[] = {
-      {0, 411, 100, 440, 120, "W", 425, 111, "W", 0},         // half of 29 is 14
+      {0, 411, 100, 440, 120, "W", 425, 111, "W", 0},  // half of 29 is 14
       {0, 440, 100, 520, 120, "W", 480, 111, "W", 0},
       {0, 300, 200, 400, 221, "Salir", 350, 211, "Salir", 0},  // 21 / 2 is 10
       {0, 300, 200, 400, 220, "<Nuevo", 350, 211, "Nuevo", 1},
       {0, 300, 200, 400, 220, "Nue<vo", 350, 211, "Nuevo", 4},
-      {0, 300, 200, 400, 220, "<<A", 350, 211, "<A", 1},       // only the first "<" marks
-      {2, 300, 200, 400, 220, "<Nuevo", 351, 212, "Nuevo", 1}, // pressed: one right, one down
+      {0, 300, 200, 400, 220, "<<A", 350, 211, "<A", 1},        // only the first "<" marks
+      {2, 300, 200, 400, 220, "<Nuevo", 351, 212, "Nuevo", 1},  // pressed: one right, one down
       {1, 300, 200, 400, 220, "A<b<c", 350, 211, "Ab<c", 2},
   };
   for (const Case& c : cases) {
@@ -163,8 +183,8 @@ TEST_F(FramesTest, ButtonFaceLeavesItsSettings) {
     const char* caption;
     int colour, lineStyle;
   };
-  const Case cases[] = {{0, "Ok", 0, SolidLn}, {1, "", 0, SolidLn}, {1, "Ok", 8, DottedLn},
-                        {2, "Ok", 8, DottedLn}};
+  const Case cases[] = {
+      {0, "Ok", 0, SolidLn}, {1, "", 0, SolidLn}, {1, "Ok", 8, DottedLn}, {2, "Ok", 8, DottedLn}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.style);
     SetLineStyle(DottedLn, 0, ThickWidth);
@@ -218,8 +238,8 @@ TEST_F(FramesTest, TitleIconByItsWidth) {
     const char* icon;
     bool drawn;
   };
-  const Case cases[] = {{"i16.ico", true}, {"I32.ICO", true}, {"i40.ico", false},
-                        {"absent.ico", false}, {"", false}};
+  const Case cases[] = {
+      {"i16.ico", true}, {"I32.ICO", true}, {"i40.ico", false}, {"absent.ico", false}, {"", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("icon \"") + c.icon + "\"");
     vga.pixels.fill(kBackground);
@@ -243,12 +263,14 @@ TEST_F(FramesTest, MainWindowGeometry) {
   panelColour = 3;
   DrawWindow(0, 0, 639, 479, true, true, "Quadrivo");
   ExpectPixels({
-      {0, 0, 7}, {0, 478, 7}, {638, 0, 7}, {1, 1, 15}, {639, 479, 0}, {638, 478, 8},  // face
-      {3, 3, 1}, {636, 22, 1}, {1, 10, 15}, {2, 10, 7}, {300, 23, 7},                           // title bar
-      {599, 6, 15}, {615, 20, 0}, {604, 16, 0}, {609, 17, 0}, {604, 15, 7},         // minimise
-      {618, 6, 15}, {634, 20, 0}, {623, 10, 0}, {630, 16, 0}, {627, 13, 0},        // close box
-      {5, 48, 8}, {634, 453, 15}, {7, 50, 3}, {632, 451, 3}, {300, 47, 7},          // panel
-      {5, 457, 8}, {634, 457, 8}, {634, 474, 15}, {100, 474, 15}, {5, 474, 8}, {300, 465, 7},      // status bar
+      {0, 0, 7},     {0, 478, 7},    {638, 0, 7},    {1, 1, 15},     {639, 479, 0},
+      {638, 478, 8},                                                                // face
+      {3, 3, 1},     {636, 22, 1},   {1, 10, 15},    {2, 10, 7},     {300, 23, 7},  // title bar
+      {599, 6, 15},  {615, 20, 0},   {604, 16, 0},   {609, 17, 0},   {604, 15, 7},  // minimise
+      {618, 6, 15},  {634, 20, 0},   {623, 10, 0},   {630, 16, 0},   {627, 13, 0},  // close box
+      {5, 48, 8},    {634, 453, 15}, {7, 50, 3},     {632, 451, 3},  {300, 47, 7},  // panel
+      {5, 457, 8},   {634, 457, 8},  {634, 474, 15}, {100, 474, 15}, {5, 474, 8},
+      {300, 465, 7},  // status bar
   });
   EXPECT_EQ(GetColor(), 8);
 }
@@ -258,15 +280,20 @@ TEST_F(FramesTest, WindowPanelAroundToolStripAndStatusBar) {
     bool statusBar, toolStrip;
     int top, bottom, colourAfter;
   };
-  const Case cases[] = {{true, true, 48, 273, 8}, {false, true, 48, 294, 0},
-                        {true, false, 28, 273, 8}, {false, false, 28, 294, 0}};
+  const Case cases[] = {{true, true, 48, 273, 8},
+                        {false, true, 48, 294, 0},
+                        {true, false, 28, 273, 8},
+                        {false, false, 28, 294, 0}};
   panelColour = 4;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.statusBar) + std::to_string(c.toolStrip));
     vga.pixels.fill(kBackground);
     DrawWindow(100, 0, 400, 299, c.statusBar, c.toolStrip, "");
-    ExpectPixels({{105, c.top, 8}, {105, c.top - 1, 7}, {395, c.bottom, 15},
-                  {107, c.top + 2, 4}, {393, c.bottom - 2, 4}});
+    ExpectPixels({{105, c.top, 8},
+                  {105, c.top - 1, 7},
+                  {395, c.bottom, 15},
+                  {107, c.top + 2, 4},
+                  {393, c.bottom - 2, 4}});
     EXPECT_EQ(VgaPixel(250, 277), c.statusBar ? 8 : 4) << "status bar's top edge";
     EXPECT_EQ(GetColor(), c.colourAfter);
   }

@@ -1,5 +1,7 @@
 // The graphics start with its driver-directory prompt, run as a program on the headless host
 // with typed answers queued; and the toolkit's start values.
+#include "toolkit/graphics_start.h"
+
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -10,7 +12,6 @@
 #include "platform/mouse_driver.h"
 #include "platform/vga.h"
 #include "test_support.h"
-#include "toolkit/graphics_start.h"
 #include "toolkit/settings.h"
 
 using namespace test_support;
@@ -79,9 +80,9 @@ TEST_F(GraphicsStartTest, AnswersAreTriedUntilOneHoldsTheDriver) {
       {{"nowhere", "lib"}, 0, 2},
       {{"lib\\"}, 0, 1},
       {{"LIB"}, 0, 1},
-      {{"", "lib"}, 0, 2},           // an empty answer tries the current directory again
+      {{"", "lib"}, 0, 2},  // an empty answer tries the current directory again
       {{""}, 255, 2},
-      {{longName + "xyz"}, 0, 1},    // cut to its first 80 characters
+      {{longName + "xyz"}, 0, 1},  // cut to its first 80 characters
       {{longName.substr(1) + "xyz"}, 255, 2},
   };
   fs::create_directory(dir.Path() / longName);

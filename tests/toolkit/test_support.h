@@ -106,16 +106,17 @@ inline std::vector<uint8_t> BmpBytes(int width, const std::vector<std::string>& 
       pixels.push_back(static_cast<uint8_t>(HexDigit(left) << 4 | HexDigit(right)));
     }
   }
-  std::vector<uint8_t> bytes = BmpHeader(static_cast<uint32_t>(width),
-                                         static_cast<uint32_t>(rows.size()),
-                                         static_cast<uint32_t>(pixels.size()));
+  std::vector<uint8_t> bytes =
+      BmpHeader(static_cast<uint32_t>(width), static_cast<uint32_t>(rows.size()),
+                static_cast<uint32_t>(pixels.size()));
   bytes.insert(bytes.end(), pixels.begin(), pixels.end());
   return bytes;
 }
 
 inline void WriteFile(const fs::path& file, const std::vector<uint8_t>& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 inline void WriteBmp(const fs::path& file, int width, const std::vector<std::string>& rows,

@@ -1,12 +1,13 @@
 // The canvas's frame: colours of the moment, the pointer composed and clipped at the edges,
 // the text mode dark; and canvas positions back in screen pixels.
+#include "platform/host/web/web_frame.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
 
 #include "platform/host/headless/headless_host.h"
-#include "platform/host/web/web_frame.h"
 #include "platform/host/web/web_pointer.h"
 #include "platform/machine.h"
 #include "platform/mouse_driver.h"
@@ -57,9 +58,7 @@ TEST_F(WebFrame, ThePointerIsComposedOverTheCopyAndClippedAtTheEdges) {
   show.ax = 1;
   MouseInterrupt(show);
   ASSERT_TRUE(MousePointerShown());
-  const struct {
-    int x, y;
-  } places[] = {{639, 479}, {0, 0}, {320, 240}};
+  const struct { int x, y; } places[] = {{639, 479}, {0, 0}, {320, 240}};
   for (const auto& place : places) {
     SCOPED_TRACE(testing::Message() << "pointer at " << place.x << ", " << place.y);
     MousePointerMoved(place.x, place.y);
@@ -95,9 +94,9 @@ TEST(WebPointer, CanvasPositionsAreThePixelsUnderThemClampedToTheScreen) {
     double position, shown;
     int screen, pixel;
   } cases[] = {
-      {0, 1280, 640, 0},       {1.9, 1280, 640, 0},    {2, 1280, 640, 1},
-      {640, 1280, 640, 320},   {1279.9, 1280, 640, 639}, {302.9, 1920, 640, 100},
-      {479.5, 480, 480, 479},  {-5, 1280, 640, 0},     {2000, 1280, 640, 639},
+      {0, 1280, 640, 0},      {1.9, 1280, 640, 0},      {2, 1280, 640, 1},
+      {640, 1280, 640, 320},  {1279.9, 1280, 640, 639}, {302.9, 1920, 640, 100},
+      {479.5, 480, 480, 479}, {-5, 1280, 640, 0},       {2000, 1280, 640, 639},
       {100, 0, 640, 0},  // not laid out yet
   };
   for (const auto& c : cases)

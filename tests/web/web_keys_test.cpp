@@ -1,10 +1,10 @@
 // The page's keys as the BIOS codes the game reads, and which keys the page keeps from the
 // browser.
+#include "platform/host/web/web_keys.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "platform/host/web/web_keys.h"
 
 namespace {
 
@@ -14,12 +14,13 @@ struct KeyCase {
   const char* name;
   DomKey dom;
   uint8_t flags;
-  bool delivered;        // the virtual PC hears of the key
-  bool typesCode;        // it puts a code in the BIOS buffer
+  bool delivered;  // the virtual PC hears of the key
+  bool typesCode;  // it puts a code in the BIOS buffer
   uint8_t character, scanCode;
 };
 
-DomKey Key(const char* code, const char* key, bool ctrl = false, bool alt = false, bool meta = false) {
+DomKey Key(const char* code, const char* key, bool ctrl = false, bool alt = false,
+           bool meta = false) {
   return DomKey{code, key, ctrl, alt, meta};
 }
 
@@ -36,7 +37,8 @@ const KeyCase kKeyCases[] = {
     {"Ctrl-Shift-Z", Key("KeyZ", "Z", true), kNumLockOn, true, true, 26, 0x2C},
     {"letter", Key("KeyA", "a"), kNumLockOn, true, true, 'a', 0x1E},
     {"shifted letter", Key("KeyA", "A"), kNumLockOn, true, true, 'A', 0x1E},
-    {"n tilde of a Spanish layout", Key("Semicolon", "\xC3\xB1"), kNumLockOn, true, true, 0xA4, 0x27},
+    {"n tilde of a Spanish layout", Key("Semicolon", "\xC3\xB1"), kNumLockOn, true, true, 0xA4,
+     0x27},
     {"AltGr character", Key("Digit2", "@", true, true), kNumLockOn, true, true, '@', 0x03},
     {"keypad 7, Num Lock on", Key("Numpad7", "7"), kNumLockOn, true, true, '7', 0x47},
     {"keypad 7, Num Lock off", Key("Numpad7", "7"), kNumLockOff, true, true, 0, 0x47},
@@ -74,9 +76,10 @@ TEST(WebKeys, TypingAreaPositionsHaveTheUsScanCodes) {
     std::string code;
     uint8_t character;
   };
-  std::vector<Named> keys = {{"Minus", '-'}, {"Equal", '='}, {"BracketLeft", '['},
-      {"BracketRight", ']'}, {"Semicolon", ';'}, {"Quote", '\''}, {"Backquote", '`'},
-      {"Backslash", '\\'}, {"Comma", ','}, {"Period", '.'}, {"Slash", '/'}};
+  std::vector<Named> keys = {{"Minus", '-'},        {"Equal", '='},      {"BracketLeft", '['},
+                             {"BracketRight", ']'}, {"Semicolon", ';'},  {"Quote", '\''},
+                             {"Backquote", '`'},    {"Backslash", '\\'}, {"Comma", ','},
+                             {"Period", '.'},       {"Slash", '/'}};
   for (char c : letters) keys.push_back({std::string("Key") + char(c - 'a' + 'A'), uint8_t(c)});
   for (char c : digits) keys.push_back({std::string("Digit") + c, uint8_t(c)});
   for (const Named& k : keys) {
@@ -92,14 +95,23 @@ TEST(WebKeys, TheGamesKeysAreKeptFromTheBrowserAndItsOwnAreNot) {
     DomKey dom;
     bool kept;
   } cases[] = {
-      {Key("ArrowLeft", "ArrowLeft"), true}, {Key("Space", " "), true},
-      {Key("Backspace", "Backspace"), true}, {Key("Enter", "Enter"), true},
-      {Key("Escape", "Escape"), true}, {Key("F1", "F1"), true}, {Key("Slash", "/"), true},
-      {Key("PageDown", "PageDown"), true}, {Key("KeyN", "n", true), true},
-      {Key("KeyZ", "z", true), true}, {Key("Pause", "Cancel", true), true},
+      {Key("ArrowLeft", "ArrowLeft"), true},
+      {Key("Space", " "), true},
+      {Key("Backspace", "Backspace"), true},
+      {Key("Enter", "Enter"), true},
+      {Key("Escape", "Escape"), true},
+      {Key("F1", "F1"), true},
+      {Key("Slash", "/"), true},
+      {Key("PageDown", "PageDown"), true},
+      {Key("KeyN", "n", true), true},
+      {Key("KeyZ", "z", true), true},
+      {Key("Pause", "Cancel", true), true},
       {Key("Enter", "Enter", false, true), true},
-      {Key("Tab", "Tab"), false}, {Key("F5", "F5"), false}, {Key("F12", "F12"), false},
-      {Key("KeyR", "r", true), false}, {Key("KeyC", "c", true), false},
+      {Key("Tab", "Tab"), false},
+      {Key("F5", "F5"), false},
+      {Key("F12", "F12"), false},
+      {Key("KeyR", "r", true), false},
+      {Key("KeyC", "c", true), false},
       {Key("ArrowLeft", "ArrowLeft", false, true), false},
       {Key("KeyZ", "z", false, false, true), false},
   };

@@ -20,7 +20,8 @@ namespace {
 std::FILE* trace = nullptr;
 
 double SystemClock_ms() {
-  return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch())
+  return std::chrono::duration<double, std::milli>(
+             std::chrono::system_clock::now().time_since_epoch())
       .count();
 }
 
@@ -31,10 +32,12 @@ double ThreadCpu_us() {
 }
 
 // A whole new picture each time (a band that moves), converted as the game converts its own.
-void Present(SDL_Renderer* renderer, SDL_Texture* texture, std::vector<uint8_t>& indices, int frame) {
+void Present(SDL_Renderer* renderer, SDL_Texture* texture, std::vector<uint8_t>& indices,
+             int frame) {
   const double cpuStart_us = ThreadCpu_us();
   for (int y = 0; y < 480; ++y) {
-    for (int x = 0; x < 640; ++x) indices[y * 640 + x] = static_cast<uint8_t>(((x + frame) / 40 + y / 40) & 15);
+    for (int x = 0; x < 640; ++x)
+      indices[y * 640 + x] = static_cast<uint8_t>(((x + frame) / 40 + y / 40) & 15);
   }
   void* texels = nullptr;
   int pitch = 0;
@@ -49,7 +52,8 @@ void Present(SDL_Renderer* renderer, SDL_Texture* texture, std::vector<uint8_t>&
   SDL_RenderCopy(renderer, texture, nullptr, nullptr);
   SDL_RenderPresent(renderer);
   if (trace) {
-    std::fprintf(trace, "%.3f present %016x %.0f\n", SystemClock_ms(), frame, ThreadCpu_us() - cpuStart_us);
+    std::fprintf(trace, "%.3f present %016x %.0f\n", SystemClock_ms(), frame,
+                 ThreadCpu_us() - cpuStart_us);
     std::fflush(trace);
   }
 }
@@ -61,13 +65,14 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
-  if (const char* name = SDL_getenv("QUADRIVO_TRACE_PRESENT"); name && *name) trace = std::fopen(name, "a");
+  if (const char* name = SDL_getenv("QUADRIVO_TRACE_PRESENT"); name && *name)
+    trace = std::fopen(name, "a");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "quadrivo-bare-window: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_Window* window = SDL_CreateWindow("Bare window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        1280, 960, SDL_WINDOW_RESIZABLE);
+  SDL_Window* window = SDL_CreateWindow("Bare window", SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, 1280, 960, SDL_WINDOW_RESIZABLE);
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
   SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                                       SDL_TEXTUREACCESS_STREAMING, 640, 480)
@@ -84,7 +89,8 @@ int main(int argc, char** argv) {
     if (e.type == SDL_QUIT) break;
     if (e.type == SDL_KEYDOWN) {
       if (trace) {
-        std::fprintf(trace, "%.3f key %d\n", SystemClock_ms(), static_cast<int>(e.key.keysym.scancode));
+        std::fprintf(trace, "%.3f key %d\n", SystemClock_ms(),
+                     static_cast<int>(e.key.keysym.scancode));
         std::fflush(trace);
       }
       if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) break;

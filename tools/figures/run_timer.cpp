@@ -1,6 +1,6 @@
 // quadrivo-run-timer RUNS COMMAND [ARGS...]: starts the command RUNS times, one after the
-// other, its output thrown away, and prints "<median ms> <fastest ms> <slowest ms> <largest peak resident KB>", each
-// time taken from just before the process is started to its end.
+// other, its output thrown away, and prints "<median ms> <fastest ms> <slowest ms> <largest peak
+// resident KB>", each time taken from just before the process is started to its end.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -41,10 +41,13 @@ int main(int argc, char** argv) {
       std::perror("wait4");
       return 2;
     }
-    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    times.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
     peak_kb = std::max(peak_kb, usage.ru_maxrss);
   }
   std::sort(times.begin(), times.end());
-  std::printf("%.2f %.2f %.2f %ld\n", times[times.size() / 2], times.front(), times.back(), peak_kb);
+  std::printf("%.2f %.2f %.2f %ld\n", times[times.size() / 2], times.front(), times.back(),
+              peak_kb);
   return 0;
 }

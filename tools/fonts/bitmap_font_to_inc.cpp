@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
   while (std::getline(in, line)) {
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || (line[0] == '#' && line.find_first_not_of("#.") != std::string::npos)) continue;
+    if (line.empty() || (line[0] == '#' && line.find_first_not_of("#.") != std::string::npos))
+      continue;
     if (line.rfind("code ", 0) == 0) {
       if (row != 8) return fail("glyph has fewer than 8 rows");
       unsigned value = 0;
@@ -48,7 +49,8 @@ int main(int argc, char** argv) {
     rows[row++] = bits;
     if (row == 8) {
       char text[96];
-      std::snprintf(text, sizeof text, "{0x%02X, 0x%02X, 0x%02X, 0x%02X, 0x%02X, 0x%02X, 0x%02X, 0x%02X},  // %02X\n",
+      std::snprintf(text, sizeof text,
+                    "{0x%02X, 0x%02X, 0x%02X, 0x%02X, 0x%02X, 0x%02X, 0x%02X, 0x%02X},  // %02X\n",
                     rows[0], rows[1], rows[2], rows[3], rows[4], rows[5], rows[6], rows[7], code);
       out += text;
     }

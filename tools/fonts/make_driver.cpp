@@ -41,17 +41,20 @@ int main(int argc, char** argv) {
       if (!(words >> name) || name.size() > 8) return fail("a name of 1 to 8 characters");
     } else if (keyword == "mode") {
       unsigned driver, mode, width, height, colours, bios;
-      if (!(words >> driver >> mode >> width >> height >> colours >> std::hex >> bios) || driver > 255 ||
-          mode > 255 || width > 0xFFFF || height > 0xFFFF || colours > 255 || bios > 255)
+      if (!(words >> driver >> mode >> width >> height >> colours >> std::hex >> bios) ||
+          driver > 255 || mode > 255 || width > 0xFFFF || height > 0xFFFF || colours > 255 ||
+          bios > 255)
         return fail("mode DRIVER MODE WIDTH HEIGHT COLOURS BIOS");
-      const unsigned fields[] = {driver, mode, width, width >> 8, height, height >> 8, colours, bios};
+      const unsigned fields[] = {driver, mode,        width,   width >> 8,
+                                 height, height >> 8, colours, bios};
       for (unsigned f : fields) modes.push_back(static_cast<uint8_t>(f));
       ++modeCount;
     } else {
       return fail("unknown keyword");
     }
   }
-  if (name.empty() || modeCount < 1 || modeCount > kDriverLargestModeCount) return fail("a name and 1 to 16 modes");
+  if (name.empty() || modeCount < 1 || modeCount > kDriverLargestModeCount)
+    return fail("a name and 1 to 16 modes");
   std::vector<uint8_t> out(kDriverMagic, kDriverMagic + 4);
   out.push_back(kDriverVersion);
   out.push_back(static_cast<uint8_t>(modeCount));

@@ -51,7 +51,8 @@ std::vector<Stroke> ParseStrokes(const std::string& text) {
     int x, y;
     char comma;
     std::istringstream point(word);
-    if (!(point >> x >> comma >> y) || comma != ',' || !point.eof()) Fail("bad point \"" + word + "\"");
+    if (!(point >> x >> comma >> y) || comma != ',' || !point.eof())
+      Fail("bad point \"" + word + "\"");
     strokes.back().emplace_back(x, y);
   }
   std::erase_if(strokes, [](const Stroke& s) { return s.empty(); });
@@ -63,9 +64,7 @@ int ParseCode(const std::string& word) {
   int code = -1;
   try {
     code = std::stoi(word, &used, 16);
-  } catch (...) {
-    Fail("bad character code \"" + word + "\"");
-  }
+  } catch (...) { Fail("bad character code \"" + word + "\""); }
   if (used != word.size() || code < 0 || code > 255) Fail("bad character code \"" + word + "\"");
   return code;
 }
@@ -99,12 +98,11 @@ void ParseLine(Source& source, std::string line) {
   } else if (keyword == "glyph" || keyword == "shape") {
     std::string name;
     Glyph glyph;
-    if (!(words >> name >> glyph.left >> glyph.right) || glyph.right < glyph.left) Fail("bad " + keyword);
+    if (!(words >> name >> glyph.left >> glyph.right) || glyph.right < glyph.left)
+      Fail("bad " + keyword);
     glyph.strokes = ParseStrokes(strokes);
-    if (keyword == "glyph")
-      AddCharacter(source, ParseCode(name), std::move(glyph));
-    else
-      source.shapes[name] = std::move(glyph);
+    if (keyword == "glyph") AddCharacter(source, ParseCode(name), std::move(glyph));
+    else source.shapes[name] = std::move(glyph);
   } else if (keyword == "mark") {
     std::string name;
     if (!(words >> name)) Fail("bad mark");
@@ -129,7 +127,8 @@ void ParseLine(Source& source, std::string line) {
     // Half round: mirrored about the glyph's middle, and the capitals' top line onto the
     // descender line.
     for (Stroke& stroke : glyph.strokes)
-      for (auto& [x, y] : stroke) x = glyph.left + glyph.right - x, y = source.descent - source.cap - y;
+      for (auto& [x, y] : stroke)
+        x = glyph.left + glyph.right - x, y = source.descent - source.cap - y;
     AddCharacter(source, ParseCode(code), std::move(glyph));
   } else {
     Fail("unknown keyword \"" + keyword + "\"");
@@ -147,7 +146,8 @@ std::vector<uint8_t> Encode(const Source& source) {
   for (const auto& [code, glyph] : source.characters) {
     const std::size_t first = pointCount;
     for (std::size_t s = 0; s < glyph.strokes.size(); ++s) {
-      if (s > 0) points.push_back(static_cast<uint8_t>(kPenUpMarker)), points.push_back(0), ++pointCount;
+      if (s > 0)
+        points.push_back(static_cast<uint8_t>(kPenUpMarker)), points.push_back(0), ++pointCount;
       for (auto [x, y] : glyph.strokes[s]) {
         const int fx = x - glyph.left;
         if (fx < -127 || fx > 127 || y < -127 || y > 127) Fail("a point lies too far out");
@@ -196,6 +196,7 @@ int main(int argc, char** argv) {
   if (source.characters.empty()) Fail("no glyphs");
   const std::vector<uint8_t> bytes = Encode(source);
   std::ofstream out(argv[2], std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   return out ? 0 : 1;
 }

@@ -31,8 +31,9 @@ std::array<uint32_t, 16> GameColours() {
   return colours;
 }
 
-bool IconToImage(const std::vector<uint8_t>& file, int size, const std::array<uint32_t, 16>& colours,
-                 uint8_t transparentColour, IconImage& image, std::string& error) {
+bool IconToImage(const std::vector<uint8_t>& file, int size,
+                 const std::array<uint32_t, 16>& colours, uint8_t transparentColour,
+                 IconImage& image, std::string& error) {
   if (file.size() < kPixelArrayOffset || file[0] != 'B' || file[1] != 'M') {
     error = "not a bitmap file";
     return false;

@@ -20,5 +20,6 @@ std::array<uint32_t, 16> GameColours();
 // scaling. File colours pass through the game's colour map to screen colours; the screen colour
 // `transparentColour` gets alpha 0, every other one its colour from `colours` with alpha 255.
 // False with a reason when the bytes are not a bitmap the game could draw.
-bool IconToImage(const std::vector<uint8_t>& file, int size, const std::array<uint32_t, 16>& colours,
-                 uint8_t transparentColour, IconImage& image, std::string& error);
+bool IconToImage(const std::vector<uint8_t>& file, int size,
+                 const std::array<uint32_t, 16>& colours, uint8_t transparentColour,
+                 IconImage& image, std::string& error);

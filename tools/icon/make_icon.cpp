@@ -27,11 +27,13 @@ int main(int argc, char** argv) {
   const std::string input = argv[1], output = argv[2];
   char* end = nullptr;
   const long size = std::strtol(argv[3], &end, 10);
-  if (*argv[3] == '\0' || *end != '\0' || size <= 0 || size > 4096) return Fail("SIZE must be 1..4096");
+  if (*argv[3] == '\0' || *end != '\0' || size <= 0 || size > 4096)
+    return Fail("SIZE must be 1..4096");
 
   std::ifstream in(input, std::ios::binary);
   if (!in) return Fail("cannot read " + input);
-  const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
 
   IconImage image;
   std::string error;

@@ -10,13 +10,14 @@
 
 // Pictures 0..11 of the piece file: pawn, rook, knight, bishop, queen, king, each white then
 // black (piece codes 1, -1, 2, -2, ... 6, -6).
-bool ComposePieces(const ArtBook& book, std::array<Picture, kPieceCount>& pieces, std::string& error);
+bool ComposePieces(const ArtBook& book, std::array<Picture, kPieceCount>& pieces,
+                   std::string& error);
 
 // The toolbar strip, drawn at (5, 24) over the window's light grey face: four raised buttons
 // whose left edges lie at the hit areas' x 15, 38, 61 and 84.
 constexpr uint8_t kToolbarTransparent = 7;
 constexpr int kToolbarButtonX[4] = {10, 33, 56, 79};  // in the strip, 5 left of the screen's
-constexpr int kToolbarButtonSize = 23;                  // bevel (x, y)-(x + 22, y + 22)
+constexpr int kToolbarButtonSize = 23;                // bevel (x, y)-(x + 22, y + 22)
 constexpr int kToolbarWidth = 108;
 constexpr int kToolbarHeight = 23;
 bool ComposeToolbarStrip(const ArtBook& book, Picture& strip, std::string& error);

@@ -16,7 +16,9 @@ bool DrawText(const ArtBook& book, Picture& target, const std::string& text, int
   for (char c : text) {
     if (c != ' ') {
       Picture glyph;
-      const std::string name = c == '.' ? "glyph_dot" : c == '-' ? "glyph_dash" : std::string("glyph_") + c;
+      const std::string name = c == '.'   ? "glyph_dot"
+                               : c == '-' ? "glyph_dash"
+                                          : std::string("glyph_") + c;
       if (!ColourArt(book, name, glyph, error)) return false;
       for (uint8_t& pixel : glyph.colour) pixel = pixel != 0 ? colour : 0;
       Paste(target, glyph, x, y, scale, 0);

@@ -21,12 +21,9 @@ struct IconFile {
   int scale;
 };
 const IconFile kIcons[] = {
-    {"quadrivo.ico", "program_icon", 2},
-    {"win.ico", "window_icon", 1},
-    {"arrow1.ico", "refused_mark", 1},
-    {"arrow2.ico", "turn_arrow", 1},
-    {"jaque.ico", "check_sign", 1},
-    {"jMate.ico", "mate_sign", 1},
+    {"quadrivo.ico", "program_icon", 2}, {"win.ico", "window_icon", 1},
+    {"arrow1.ico", "refused_mark", 1},   {"arrow2.ico", "turn_arrow", 1},
+    {"jaque.ico", "check_sign", 1},      {"jMate.ico", "mate_sign", 1},
 };
 constexpr uint8_t kIconTransparent = 3;
 
@@ -42,7 +39,8 @@ bool MakeIcons(const ArtBook& book, const std::string& out) {
     if (!ColourArt(book, icon.art, art, error)) return Fail(error);
     Picture file(art.width * icon.scale, art.height * icon.scale, kIconTransparent);
     Paste(file, art, 0, 0, icon.scale);
-    if (!WriteBitmapFile(out + "/" + icon.file, file, kIconTransparent, false, error)) return Fail(error);
+    if (!WriteBitmapFile(out + "/" + icon.file, file, kIconTransparent, false, error))
+      return Fail(error);
   }
   return true;
 }
@@ -59,7 +57,8 @@ bool MakeToolbar(const ArtBook& book, const std::string& out) {
   Picture strip;
   std::string error;
   if (!ComposeToolbarStrip(book, strip, error)) return Fail(error);
-  if (!WriteBitmapFile(out + "/quadrivo.bar", strip, kToolbarTransparent, false, error)) return Fail(error);
+  if (!WriteBitmapFile(out + "/quadrivo.bar", strip, kToolbarTransparent, false, error))
+    return Fail(error);
   return true;
 }
 
@@ -68,7 +67,8 @@ bool MakeCredits(const ArtBook& book, const std::string& out) {
   std::string error;
   if (!ComposeCreditsPicture(book, credits, error)) return Fail(error);
   // The about box draws this file with the two greys exchanged: store them exchanged.
-  if (!WriteBitmapFile(out + "/credits.log", credits, kCreditsTransparent, true, error)) return Fail(error);
+  if (!WriteBitmapFile(out + "/credits.log", credits, kCreditsTransparent, true, error))
+    return Fail(error);
   return true;
 }
 

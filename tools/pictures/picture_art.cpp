@@ -5,7 +5,8 @@
 #include <sstream>
 
 Picture::Picture(int pictureWidth, int pictureHeight, uint8_t background)
-    : width(pictureWidth), height(pictureHeight),
+    : width(pictureWidth),
+      height(pictureHeight),
       colour(static_cast<size_t>(pictureWidth) * pictureHeight, background) {}
 
 void Picture::Set(int x, int y, uint8_t c) {
@@ -129,7 +130,8 @@ bool ColourArt(const ArtBook& book, const std::string& artName, const std::strin
   return true;
 }
 
-bool ColourArt(const ArtBook& book, const std::string& artName, Picture& result, std::string& error) {
+bool ColourArt(const ArtBook& book, const std::string& artName, Picture& result,
+               std::string& error) {
   auto art = book.arts.find(artName);
   if (art == book.arts.end()) {
     error = "no art named '" + artName + "'";

@@ -46,13 +46,15 @@ bool ReadArtFile(const std::string& path, ArtBook& book, std::string& error);
 // the art or legend is unknown or a character has no colour.
 bool ColourArt(const ArtBook& book, const std::string& artName, const std::string& legendName,
                Picture& result, std::string& error);
-bool ColourArt(const ArtBook& book, const std::string& artName, Picture& result, std::string& error);
+bool ColourArt(const ArtBook& book, const std::string& artName, Picture& result,
+               std::string& error);
 
 // Copies `source` onto `target` with its top-left corner at (x, y), each source pixel
 // becoming a `scale` x `scale` block; pixels of colour `skip` are left out (-1: none).
 void Paste(Picture& target, const Picture& source, int x, int y, int scale = 1, int skip = -1);
 
-void DrawLine(Picture& target, int x1, int y1, int x2, int y2, uint8_t c);  // horizontal or vertical
+void DrawLine(Picture& target, int x1, int y1, int x2, int y2,
+              uint8_t c);  // horizontal or vertical
 void FillRect(Picture& target, int x1, int y1, int x2, int y2, uint8_t c);
 
 // The toolbar buttons' raised bevel over (x1, y1)-(x2, y2): white top and left, black bottom

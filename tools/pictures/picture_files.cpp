@@ -9,10 +9,10 @@ namespace {
 
 // The standard 16-colour table in Windows order, as blue, green, red, 0.
 constexpr uint8_t kColourTable[16][4] = {
-    {0, 0, 0, 0},       {0, 0, 128, 0},     {0, 128, 0, 0},     {0, 128, 128, 0},
-    {128, 0, 0, 0},     {128, 0, 128, 0},   {128, 128, 0, 0},   {192, 192, 192, 0},
-    {128, 128, 128, 0}, {0, 0, 255, 0},     {0, 255, 0, 0},     {0, 255, 255, 0},
-    {255, 0, 0, 0},     {255, 0, 255, 0},   {255, 255, 0, 0},   {255, 255, 255, 0},
+    {0, 0, 0, 0},       {0, 0, 128, 0},   {0, 128, 0, 0},   {0, 128, 128, 0},
+    {128, 0, 0, 0},     {128, 0, 128, 0}, {128, 128, 0, 0}, {192, 192, 192, 0},
+    {128, 128, 128, 0}, {0, 0, 255, 0},   {0, 255, 0, 0},   {0, 255, 255, 0},
+    {255, 0, 0, 0},     {255, 0, 255, 0}, {255, 255, 0, 0}, {255, 255, 255, 0},
 };
 constexpr int kPixelsPerMetre = 2835;  // 72 dots per inch
 
@@ -38,7 +38,8 @@ uint8_t FileIndex(uint8_t screenColour, bool swapGreys) {
 
 bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   if (!file) {
     error = path + ": cannot be written";
     return false;
@@ -65,15 +66,15 @@ bool WriteBitmapFile(const std::string& path, const Picture& picture, uint8_t pa
   Put32(out, kBitmapPixelOffset);               // bfOffBits
   Put32(out, 40);                               // biSize
   Put32(out, width);
-  Put32(out, height);                           // positive: bottom-up rows
-  Put16(out, 1);                                // planes
-  Put16(out, 4);                                // bits per pixel
-  Put32(out, 0);                                // no compression
+  Put32(out, height);  // positive: bottom-up rows
+  Put16(out, 1);       // planes
+  Put16(out, 4);       // bits per pixel
+  Put32(out, 0);       // no compression
   Put32(out, imageBytes);
   Put32(out, kPixelsPerMetre);
   Put32(out, kPixelsPerMetre);
-  Put32(out, 16);                               // colours used
-  Put32(out, 0);                                // all important
+  Put32(out, 16);  // colours used
+  Put32(out, 0);   // all important
   for (const auto& entry : kColourTable) out.insert(out.end(), entry, entry + 4);
   const uint8_t padding = FileIndex(paddingColour, swapGreys);
   for (uint32_t stored = 0; stored < height; ++stored) {
@@ -99,7 +100,8 @@ bool WritePieceFile(const std::string& path, const std::array<Picture, kPieceCou
     pixels.insert(pixels.end(), piece.colour.begin(), piece.colour.end());
   }
   pixels.resize(kPieceStoreBytes + 1, 0);  // the spare pixel and the unused last nibble
-  const char header[kPieceFileHeaderBytes] = {'Q', 'u', 'a', 'd', 'r', 'i', 'v', 'o', 'P', 'i', 0x1A};
+  const char header[kPieceFileHeaderBytes] = {'Q', 'u', 'a', 'd', 'r', 'i',
+                                              'v', 'o', 'P', 'i', 0x1A};
   std::vector<uint8_t> out(header, header + kPieceFileHeaderBytes);
   for (size_t n = 0; n < pixels.size(); n += 2) {
     out.push_back(static_cast<uint8_t>((pixels[n] & 15) << 4 | (pixels[n + 1] & 15)));
@@ -109,7 +111,8 @@ bool WritePieceFile(const std::string& path, const std::array<Picture, kPieceCou
 
 std::vector<uint8_t> ReadWholeFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(file),
+                              std::istreambuf_iterator<char>());
 }
 
 bool ReadBitmapImage(const std::vector<uint8_t>& bytes, BitmapImage& image) {
@@ -117,7 +120,8 @@ bool ReadBitmapImage(const std::vector<uint8_t>& bytes, BitmapImage& image) {
   image.width = Get16(bytes, 18);
   image.height = Get16(bytes, 22);
   const uint32_t rowBytes = RowBytes(image.width);
-  if (bytes.size() < kBitmapPixelOffset + static_cast<size_t>(rowBytes) * image.height) return false;
+  if (bytes.size() < kBitmapPixelOffset + static_cast<size_t>(rowBytes) * image.height)
+    return false;
   image.fileIndex.assign(static_cast<size_t>(image.width) * image.height, 0);
   for (uint32_t stored = 0; stored < image.height; ++stored) {
     const size_t row = kBitmapPixelOffset + static_cast<size_t>(stored) * rowBytes;

@@ -8,7 +8,8 @@ const char* const kSideLegends[2] = {"white_piece", "black_piece"};
 
 }  // namespace
 
-bool ComposePieces(const ArtBook& book, std::array<Picture, kPieceCount>& pieces, std::string& error) {
+bool ComposePieces(const ArtBook& book, std::array<Picture, kPieceCount>& pieces,
+                   std::string& error) {
   for (int kind = 0; kind < 6; ++kind) {
     for (int side = 0; side < 2; ++side) {
       Picture& piece = pieces[2 * kind + side];

@@ -18,9 +18,9 @@ namespace {
 
 // The start-up palette, 6-bit components.
 constexpr uint8_t kPalette[16][3] = {
-    {0, 0, 0},    {0, 0, 32},   {0, 32, 0},   {0, 32, 32},  {32, 0, 0},   {32, 0, 32},
-    {32, 32, 0},  {48, 48, 48}, {32, 32, 32}, {0, 0, 63},   {0, 63, 0},   {0, 63, 63},
-    {63, 0, 0},   {63, 0, 63},  {63, 63, 0},  {63, 63, 63},
+    {0, 0, 0},   {0, 0, 32},   {0, 32, 0},   {0, 32, 32},  {32, 0, 0}, {32, 0, 32},
+    {32, 32, 0}, {48, 48, 48}, {32, 32, 32}, {0, 0, 63},   {0, 63, 0}, {0, 63, 63},
+    {63, 0, 0},  {63, 0, 63},  {63, 63, 0},  {63, 63, 63},
 };
 
 struct Screen {
@@ -46,7 +46,8 @@ std::string outFolder;
 std::vector<uint8_t> pieceStore;
 bool allFound = true;
 
-bool WritePng(const std::string& path, const Screen& screen, int x1, int y1, int x2, int y2, int zoom) {
+bool WritePng(const std::string& path, const Screen& screen, int x1, int y1, int x2, int y2,
+              int zoom) {
   FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);

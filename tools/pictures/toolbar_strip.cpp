@@ -3,7 +3,8 @@
 
 namespace {
 
-const char* const kButtonArt[4] = {"new_game_button", "take_back_button", "about_button", "quit_button"};
+const char* const kButtonArt[4] = {"new_game_button", "take_back_button", "about_button",
+                                   "quit_button"};
 constexpr int kPictureSize = 19;  // the button's interior, (x + 2, y + 2)-(x + 20, y + 20)
 
 // An etched vertical groove: dark grey, with white beside it.

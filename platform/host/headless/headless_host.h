@@ -45,7 +45,7 @@ class HeadlessHost : public Host {
   // Takes a screenshot now (what "shot" does).
   Screenshot TakeScreenshot() const;
 
-  bool ScriptDone() const;           // every scheduled event has been applied
+  bool ScriptDone() const;                              // every scheduled event has been applied
   double ScriptEndMs() const { return scriptEnd_ms_; }  // the time of the script's last line
   const std::vector<ToneRecord>& Tones() const { return tones_; }
   const std::string& ConsoleText() const { return console_; }  // UTF-8 text-screen output

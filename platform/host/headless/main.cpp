@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/heap.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/host/headless/png_writer.h"
 #include "platform/host/headless/script.h"
-#include "platform/heap.h"
 #include "platform/machine.h"
 #include "shell/program.h"
 
@@ -180,9 +180,7 @@ int main(int argc, char** argv) {
   bool exhausted = false;
   try {
     code = RunProgram(ProgramBody);
-  } catch (const ScriptExhausted&) {
-    exhausted = true;
-  }
+  } catch (const ScriptExhausted&) { exhausted = true; }
   host.ToneChanged(0);  // a tone still sounding ends with the run
   ResetHeap();          // the machine is switched off: what the program kept is given back
   if (!options.tonesPath.empty() && !WriteTones(options.tonesPath, host.Tones())) {

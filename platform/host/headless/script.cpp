@@ -47,8 +47,8 @@ constexpr std::array<NamedKey, 13> kNamedKeys{{
 
 // The keypad's 1..9 keys, in digit order.
 constexpr std::array<uint8_t, 9> kKeypadScan{scan::End,  scan::Down,   scan::PgDn,
-                                              scan::Left, scan::Centre, scan::Right,
-                                              scan::Home, scan::Up,     scan::PgUp};
+                                             scan::Left, scan::Centre, scan::Right,
+                                             scan::Home, scan::Up,     scan::PgUp};
 
 // Scan codes of the printable ASCII characters on a US keyboard, from '!' (33) to '~' (126);
 // shifted characters share the code of their key.
@@ -73,8 +73,11 @@ uint8_t AsciiScanCode(char c) {
 bool SingleCodePoint(std::string_view s, char32_t& out) {
   if (s.empty()) return false;
   const auto lead = static_cast<unsigned char>(s[0]);
-  std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3
-                     : (lead >> 3) == 30 ? 4 : 0;
+  std::size_t length = lead < 0x80         ? 1
+                       : (lead >> 5) == 6  ? 2
+                       : (lead >> 4) == 14 ? 3
+                       : (lead >> 3) == 30 ? 4
+                                           : 0;
   if (length == 0 || s.size() != length) return false;
   char32_t c = length == 1 ? lead : lead & (0x7F >> length);
   for (std::size_t i = 1; i < length; ++i) {
@@ -163,10 +166,17 @@ struct VerbName {
   ScriptVerb verb;
 };
 constexpr std::array<VerbName, 11> kVerbs{{
-    {"key", ScriptVerb::Key},     {"down", ScriptVerb::Down},   {"up", ScriptVerb::Up},
-    {"type", ScriptVerb::Type},   {"move", ScriptVerb::Move},   {"press", ScriptVerb::Press},
-    {"release", ScriptVerb::Release}, {"click", ScriptVerb::Click}, {"wait", ScriptVerb::Wait},
-    {"shot", ScriptVerb::Shot},   {"close", ScriptVerb::Close},
+    {"key", ScriptVerb::Key},
+    {"down", ScriptVerb::Down},
+    {"up", ScriptVerb::Up},
+    {"type", ScriptVerb::Type},
+    {"move", ScriptVerb::Move},
+    {"press", ScriptVerb::Press},
+    {"release", ScriptVerb::Release},
+    {"click", ScriptVerb::Click},
+    {"wait", ScriptVerb::Wait},
+    {"shot", ScriptVerb::Shot},
+    {"close", ScriptVerb::Close},
 }};
 
 // One line being parsed: its command, its verb as written, its argument words, and what is

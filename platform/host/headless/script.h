@@ -36,11 +36,11 @@ enum class ScriptVerb { Key, Down, Up, Type, Move, Press, Release, Click, Wait, 
 struct ScriptCommand {
   int line = 0;
   ScriptVerb verb = ScriptVerb::Wait;
-  ScriptKey key;       // key, down, up
-  std::string text;    // type: the line (UTF-8); shot: the file name
-  int x = 0, y = 0;    // move, click
-  int button = 0;      // press, release, click: 0 left, 1 right
-  int wait_ms = 0;     // wait
+  ScriptKey key;     // key, down, up
+  std::string text;  // type: the line (UTF-8); shot: the file name
+  int x = 0, y = 0;  // move, click
+  int button = 0;    // press, release, click: 0 left, 1 right
+  int wait_ms = 0;   // wait
 };
 
 // Parses a whole script. On the first bad line returns false with error "line N: <what>".

@@ -32,7 +32,8 @@ struct SpeakerDevice {
 
 double SpeakerNowMs() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                   speaker.origin).count();
+                                                   speaker.origin)
+      .count();
 }
 
 // Buffers follow each other without gaps on the timeline, so the samples between two tone
@@ -104,8 +105,8 @@ bool OpenSdlSpeaker(std::chrono::steady_clock::time_point origin) {
   wanted.samples = kRequestedSamples;
   wanted.callback = FillAudio;
   // Rate and buffer size may differ from the request; the format stays what the wave makes.
-  speaker.id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got,
-                                   SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  speaker.id = SDL_OpenAudioDevice(
+      nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
   if (speaker.id == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;

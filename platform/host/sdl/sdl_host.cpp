@@ -2,6 +2,7 @@
 #include "platform/host/sdl/sdl_host.h"
 
 #include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,11 +10,10 @@
 #include <cmath>
 #include <cstdio>
 #include <thread>
-#include <time.h>
 
+#include "platform/host/sdl/quiet_stderr.h"
 #include "platform/host/sdl/sdl_audio.h"
 #include "platform/host/sdl/sdl_keys.h"
-#include "platform/host/sdl/quiet_stderr.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/vga.h"
@@ -63,7 +63,8 @@ std::FILE* PresentTrace() {
 }
 
 double SystemClock_ms() {
-  return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch())
+  return std::chrono::duration<double, std::milli>(
+             std::chrono::system_clock::now().time_since_epoch())
       .count();
 }
 
@@ -93,7 +94,8 @@ void WriteAll(std::FILE* stream, std::string_view text) {
 
 bool DriverShowsWindows(const char* driver, const char* requestedDriver) {
   if (!driver) return false;
-  const bool invisible = SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0;
+  const bool invisible =
+      SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0;
   if (!invisible) return true;
   return requestedDriver && SDL_strcasecmp(requestedDriver, driver) == 0;
 }
@@ -149,7 +151,8 @@ void SdlHost::Close() {
 }
 
 double SdlHost::NowMs() {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - origin_).count();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - origin_)
+      .count();
 }
 
 // ---- The display ----
@@ -169,7 +172,8 @@ bool SdlHost::DisplayAvailable() {
 void SdlHost::ReportNoDisplay(const std::string& why) {
   if (noDisplayReported_) return;
   noDisplayReported_ = true;
-  ErrorOutput("quadrivo: no display is available (" + why + "), so the game cannot open its window\n");
+  ErrorOutput("quadrivo: no display is available (" + why +
+              "), so the game cannot open its window\n");
 }
 
 void SdlHost::VideoModeChanged(uint8_t mode) {
@@ -258,7 +262,9 @@ void SdlHost::Present() {
   if (SDL_LockTexture(texture_, nullptr, &texels, &pitch) != 0) return;
   std::array<uint32_t, 16> colours;
   for (int i = 0; i < 16; ++i) colours[i] = 0xFF000000u | VgaColourRgb(static_cast<uint8_t>(i));
-  auto row = [&](int y) { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) + y * pitch); };
+  auto row = [&](int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) + y * pitch);
+  };
   for (int y = 0; y < kScreenHeight; ++y) {
     uint32_t* out = row(y);
     const uint8_t* in = &vga.pixels[y * kScreenWidth];
@@ -335,7 +341,8 @@ void SdlHost::HandleEvent(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN:
       if (std::FILE* trace = PresentTrace()) {
-        std::fprintf(trace, "%.3f key %d\n", SystemClock_ms(), static_cast<int>(e.key.keysym.scancode));
+        std::fprintf(trace, "%.3f key %d\n", SystemClock_ms(),
+                     static_cast<int>(e.key.keysym.scancode));
         std::fflush(trace);
       }
       HandleKeyDown(e.key);
@@ -345,9 +352,7 @@ void SdlHost::HandleEvent(const SDL_Event& e) {
       if (const uint8_t sc = PcScanCode(e.key.keysym.scancode)) KeyWentUp(sc);
       break;
     }
-    case SDL_TEXTINPUT:
-      HandleText(e.text.text);
-      break;
+    case SDL_TEXTINPUT: HandleText(e.text.text); break;
     case SDL_MOUSEMOTION:
       if (window_) MovePointer(e.motion.x, e.motion.y);
       break;
@@ -359,8 +364,7 @@ void SdlHost::HandleEvent(const SDL_Event& e) {
       if (button >= 0) MouseButtonChanged(button, e.type == SDL_MOUSEBUTTONDOWN);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -368,11 +372,8 @@ void SdlHost::HandleKeyDown(const SDL_KeyboardEvent& e) {
   const SdlKeyDown k = TranslateKeyDown(e.keysym.scancode, e.keysym.sym, e.keysym.mod);
   textKey_ = TextKey{};
   switch (k.action) {
-    case SdlKeyAction::Ignore:
-      break;
-    case SdlKeyAction::Break:
-      BreakPressed();
-      break;
+    case SdlKeyAction::Ignore: break;
+    case SdlKeyAction::Break: BreakPressed(); break;
     case SdlKeyAction::ToggleFullScreen:
       if (window_ && !e.repeat) ToggleFullScreen();
       break;

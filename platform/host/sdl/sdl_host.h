@@ -56,8 +56,8 @@ class SdlHost : public Host {
   struct TextKey {
     bool active = false;
     SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;
-    uint8_t scanCode = 0;   // PC scan code given to the character
-    bool swallow = false;   // the key was handed over already: its text is not a second key
+    uint8_t scanCode = 0;  // PC scan code given to the character
+    bool swallow = false;  // the key was handed over already: its text is not a second key
   };
 
   void OpenSpeaker();
@@ -82,16 +82,16 @@ class SdlHost : public Host {
   bool noDisplayReported_ = false;
   bool numLockAtStart_ = true;
   bool soundOpen_ = false;
-  bool speakerPending_ = true;     // not opened yet
+  bool speakerPending_ = true;  // not opened yet
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   double frame_ms_ = 1000.0 / 60;  // one display refresh
   double lastPresent_ms_ = -1e9;
-  double lastPump_ms_ = -1e9;      // when the window system was last asked for events
-  bool presented_ = false;         // the texture holds a picture
+  double lastPump_ms_ = -1e9;  // when the window system was last asked for events
+  bool presented_ = false;     // the texture holds a picture
   uint64_t presentCount_ = 0;
-  bool redrawNeeded_ = false;      // the window lost its picture (exposed, resized)
+  bool redrawNeeded_ = false;  // the window lost its picture (exposed, resized)
   uint64_t presentedVga_ = 0, presentedPointer_ = 0;
   int presentedX_ = -1, presentedY_ = -1;
   TextKey textKey_;

@@ -16,11 +16,12 @@ bool IsPrintableKey(SDL_Scancode s) {
   if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_0) return true;  // letters and digits
   if (s >= SDL_SCANCODE_SPACE && s <= SDL_SCANCODE_SLASH) return true;
   switch (s) {
-    case SDL_SCANCODE_NONUSBACKSLASH: case SDL_SCANCODE_KP_DIVIDE:
-    case SDL_SCANCODE_KP_MULTIPLY: case SDL_SCANCODE_KP_MINUS: case SDL_SCANCODE_KP_PLUS:
-      return true;
-    default:
-      return false;
+    case SDL_SCANCODE_NONUSBACKSLASH:
+    case SDL_SCANCODE_KP_DIVIDE:
+    case SDL_SCANCODE_KP_MULTIPLY:
+    case SDL_SCANCODE_KP_MINUS:
+    case SDL_SCANCODE_KP_PLUS: return true;
+    default: return false;
   }
 }
 
@@ -60,21 +61,35 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i) {
 
 uint8_t PcScanCode(SDL_Scancode s) {
   // The typing area's rows run in scan-code order on the PC.
-  static constexpr SDL_Scancode kTopRow[] = {
-      SDL_SCANCODE_1, SDL_SCANCODE_2, SDL_SCANCODE_3, SDL_SCANCODE_4, SDL_SCANCODE_5,
-      SDL_SCANCODE_6, SDL_SCANCODE_7, SDL_SCANCODE_8, SDL_SCANCODE_9, SDL_SCANCODE_0,
-      SDL_SCANCODE_MINUS, SDL_SCANCODE_EQUALS, SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_TAB,
-      SDL_SCANCODE_Q, SDL_SCANCODE_W, SDL_SCANCODE_E, SDL_SCANCODE_R, SDL_SCANCODE_T,
-      SDL_SCANCODE_Y, SDL_SCANCODE_U, SDL_SCANCODE_I, SDL_SCANCODE_O, SDL_SCANCODE_P,
-      SDL_SCANCODE_LEFTBRACKET, SDL_SCANCODE_RIGHTBRACKET, SDL_SCANCODE_RETURN,
-      SDL_SCANCODE_LCTRL, SDL_SCANCODE_A, SDL_SCANCODE_S, SDL_SCANCODE_D, SDL_SCANCODE_F,
-      SDL_SCANCODE_G, SDL_SCANCODE_H, SDL_SCANCODE_J, SDL_SCANCODE_K, SDL_SCANCODE_L,
-      SDL_SCANCODE_SEMICOLON, SDL_SCANCODE_APOSTROPHE, SDL_SCANCODE_GRAVE,
-      SDL_SCANCODE_LSHIFT, SDL_SCANCODE_BACKSLASH, SDL_SCANCODE_Z, SDL_SCANCODE_X,
-      SDL_SCANCODE_C, SDL_SCANCODE_V, SDL_SCANCODE_B, SDL_SCANCODE_N, SDL_SCANCODE_M,
-      SDL_SCANCODE_COMMA, SDL_SCANCODE_PERIOD, SDL_SCANCODE_SLASH, SDL_SCANCODE_RSHIFT,
-      SDL_SCANCODE_KP_MULTIPLY, SDL_SCANCODE_LALT, SDL_SCANCODE_SPACE,
-      SDL_SCANCODE_CAPSLOCK};  // 02h .. 3Ah
+  static constexpr SDL_Scancode kTopRow[] = {SDL_SCANCODE_1,           SDL_SCANCODE_2,
+                                             SDL_SCANCODE_3,           SDL_SCANCODE_4,
+                                             SDL_SCANCODE_5,           SDL_SCANCODE_6,
+                                             SDL_SCANCODE_7,           SDL_SCANCODE_8,
+                                             SDL_SCANCODE_9,           SDL_SCANCODE_0,
+                                             SDL_SCANCODE_MINUS,       SDL_SCANCODE_EQUALS,
+                                             SDL_SCANCODE_BACKSPACE,   SDL_SCANCODE_TAB,
+                                             SDL_SCANCODE_Q,           SDL_SCANCODE_W,
+                                             SDL_SCANCODE_E,           SDL_SCANCODE_R,
+                                             SDL_SCANCODE_T,           SDL_SCANCODE_Y,
+                                             SDL_SCANCODE_U,           SDL_SCANCODE_I,
+                                             SDL_SCANCODE_O,           SDL_SCANCODE_P,
+                                             SDL_SCANCODE_LEFTBRACKET, SDL_SCANCODE_RIGHTBRACKET,
+                                             SDL_SCANCODE_RETURN,      SDL_SCANCODE_LCTRL,
+                                             SDL_SCANCODE_A,           SDL_SCANCODE_S,
+                                             SDL_SCANCODE_D,           SDL_SCANCODE_F,
+                                             SDL_SCANCODE_G,           SDL_SCANCODE_H,
+                                             SDL_SCANCODE_J,           SDL_SCANCODE_K,
+                                             SDL_SCANCODE_L,           SDL_SCANCODE_SEMICOLON,
+                                             SDL_SCANCODE_APOSTROPHE,  SDL_SCANCODE_GRAVE,
+                                             SDL_SCANCODE_LSHIFT,      SDL_SCANCODE_BACKSLASH,
+                                             SDL_SCANCODE_Z,           SDL_SCANCODE_X,
+                                             SDL_SCANCODE_C,           SDL_SCANCODE_V,
+                                             SDL_SCANCODE_B,           SDL_SCANCODE_N,
+                                             SDL_SCANCODE_M,           SDL_SCANCODE_COMMA,
+                                             SDL_SCANCODE_PERIOD,      SDL_SCANCODE_SLASH,
+                                             SDL_SCANCODE_RSHIFT,      SDL_SCANCODE_KP_MULTIPLY,
+                                             SDL_SCANCODE_LALT,        SDL_SCANCODE_SPACE,
+                                             SDL_SCANCODE_CAPSLOCK};  // 02h .. 3Ah
   for (int i = 0; i < static_cast<int>(std::size(kTopRow)); ++i)
     if (kTopRow[i] == s) return static_cast<uint8_t>(0x02 + i);
   if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F10) return scan::F1 + (s - SDL_SCANCODE_F1);
@@ -89,19 +104,29 @@ uint8_t PcScanCode(SDL_Scancode s) {
     case SDL_SCANCODE_NUMLOCKCLEAR: return scan::NumLock;
     case SDL_SCANCODE_SCROLLLOCK: return 0x46;
     // The keypad and the cursor block share their make codes (the block's carry a prefix).
-    case SDL_SCANCODE_KP_7: case SDL_SCANCODE_HOME: return scan::Home;
-    case SDL_SCANCODE_KP_8: case SDL_SCANCODE_UP: return scan::Up;
-    case SDL_SCANCODE_KP_9: case SDL_SCANCODE_PAGEUP: return scan::PgUp;
+    case SDL_SCANCODE_KP_7:
+    case SDL_SCANCODE_HOME: return scan::Home;
+    case SDL_SCANCODE_KP_8:
+    case SDL_SCANCODE_UP: return scan::Up;
+    case SDL_SCANCODE_KP_9:
+    case SDL_SCANCODE_PAGEUP: return scan::PgUp;
     case SDL_SCANCODE_KP_MINUS: return 0x4A;
-    case SDL_SCANCODE_KP_4: case SDL_SCANCODE_LEFT: return scan::Left;
+    case SDL_SCANCODE_KP_4:
+    case SDL_SCANCODE_LEFT: return scan::Left;
     case SDL_SCANCODE_KP_5: return scan::Centre;
-    case SDL_SCANCODE_KP_6: case SDL_SCANCODE_RIGHT: return scan::Right;
+    case SDL_SCANCODE_KP_6:
+    case SDL_SCANCODE_RIGHT: return scan::Right;
     case SDL_SCANCODE_KP_PLUS: return 0x4E;
-    case SDL_SCANCODE_KP_1: case SDL_SCANCODE_END: return scan::End;
-    case SDL_SCANCODE_KP_2: case SDL_SCANCODE_DOWN: return scan::Down;
-    case SDL_SCANCODE_KP_3: case SDL_SCANCODE_PAGEDOWN: return scan::PgDn;
-    case SDL_SCANCODE_KP_0: case SDL_SCANCODE_INSERT: return scan::Insert;
-    case SDL_SCANCODE_KP_PERIOD: case SDL_SCANCODE_DELETE: return scan::Delete;
+    case SDL_SCANCODE_KP_1:
+    case SDL_SCANCODE_END: return scan::End;
+    case SDL_SCANCODE_KP_2:
+    case SDL_SCANCODE_DOWN: return scan::Down;
+    case SDL_SCANCODE_KP_3:
+    case SDL_SCANCODE_PAGEDOWN: return scan::PgDn;
+    case SDL_SCANCODE_KP_0:
+    case SDL_SCANCODE_INSERT: return scan::Insert;
+    case SDL_SCANCODE_KP_PERIOD:
+    case SDL_SCANCODE_DELETE: return scan::Delete;
     case SDL_SCANCODE_KP_ENTER: return scan::Enter;
     case SDL_SCANCODE_KP_DIVIDE: return 0x35;
     default: return 0;

@@ -42,7 +42,8 @@ void ComposePointer(uint8_t* rgba) {
 void ComposeFrame(uint8_t* rgba) {
   if (vga.mode != kGraphicsMode) {
     constexpr Rgba kBlack = {0, 0, 0, 255};
-    for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) std::memcpy(rgba + i * 4, kBlack.data(), 4);
+    for (int i = 0; i < kScreenWidth * kScreenHeight; ++i)
+      std::memcpy(rgba + i * 4, kBlack.data(), 4);
     return;
   }
   std::array<Rgba, 16> colours;

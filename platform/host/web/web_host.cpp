@@ -15,6 +15,7 @@
 #include "platform/vga.h"
 
 // The page's side of the host (page.js defines QuadrivoPage before the program loads).
+// clang-format off
 EM_JS(void, PagePresent, (const uint8_t* rgba, int width, int height), {
   QuadrivoPage.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
@@ -32,6 +33,7 @@ EM_JS(int, PageTakeLine, (char* buffer, int size), {
   return stringToUTF8(line, buffer, size);
 });
 EM_JS(void, PageProgramEnded, (int exitCode), { QuadrivoPage.programEnded(exitCode); });
+// clang-format on
 
 namespace {
 
@@ -163,8 +165,8 @@ void WebHost::DeliverEvents() {
 }
 
 bool WebHost::FrameWaiting() const {
-  return vga.generation != shownVgaGeneration_ || mouseDriver.generation != shownPointerGeneration_ ||
-         vga.mode != shownMode_;
+  return vga.generation != shownVgaGeneration_ ||
+         mouseDriver.generation != shownPointerGeneration_ || vga.mode != shownMode_;
 }
 
 void WebHost::Present() {

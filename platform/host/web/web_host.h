@@ -36,9 +36,9 @@ class WebHost : public Host {
   struct PageEvent {
     enum class Kind { KeyDown, KeyUp, Break, PointerMoved, Button } kind;
     HostKey key{};
-    int x = 0, y = 0;     // PointerMoved: screen pixels
-    int button = 0;       // Button: 0 left, 1 right, 2 middle
-    bool down = false;    // Button
+    int x = 0, y = 0;   // PointerMoved: screen pixels
+    int button = 0;     // Button: 0 left, 1 right, 2 middle
+    bool down = false;  // Button
   };
   void Queue(const PageEvent& event) { events_.push_back(event); }
 

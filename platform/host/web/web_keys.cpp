@@ -12,6 +12,7 @@ struct CodeScan {
 
 // Set 1 make codes by position. The keys of the cursor block and the keypad's Enter and /
 // have the same make codes as their twins (the PC sends them after an E0 prefix).
+// clang-format off
 constexpr CodeScan kCodeScans[] = {
     {"Escape", 0x01}, {"Digit1", 0x02}, {"Digit2", 0x03}, {"Digit3", 0x04}, {"Digit4", 0x05},
     {"Digit5", 0x06}, {"Digit6", 0x07}, {"Digit7", 0x08}, {"Digit8", 0x09}, {"Digit9", 0x0A},
@@ -38,6 +39,7 @@ constexpr CodeScan kCodeScans[] = {
     {"ArrowRight", 0x4D}, {"End", 0x4F}, {"ArrowDown", 0x50}, {"PageDown", 0x51},
     {"Insert", 0x52}, {"Delete", 0x53},
 };
+// clang-format on
 
 // The keypad's digit keys and its point: they give digits or cursor moves by Num Lock.
 bool IsKeypadDigitKey(std::string_view code) {
@@ -52,10 +54,19 @@ char32_t SingleCharacter(std::string_view key) {
   const auto lead = static_cast<unsigned char>(key[0]);
   std::size_t length = 0;
   char32_t c = 0;
-  if (lead < 0x80) { length = 1; c = lead; }
-  else if ((lead & 0xE0) == 0xC0) { length = 2; c = lead & 0x1F; }
-  else if ((lead & 0xF0) == 0xE0) { length = 3; c = lead & 0x0F; }
-  else if ((lead & 0xF8) == 0xF0) { length = 4; c = lead & 0x07; }
+  if (lead < 0x80) {
+    length = 1;
+    c = lead;
+  } else if ((lead & 0xE0) == 0xC0) {
+    length = 2;
+    c = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3;
+    c = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4;
+    c = lead & 0x07;
+  }
   if (length == 0 || key.size() != length) return 0;
   for (std::size_t i = 1; i < length; ++i) {
     const auto next = static_cast<unsigned char>(key[i]);
@@ -66,8 +77,8 @@ char32_t SingleCharacter(std::string_view key) {
 }
 
 bool IsFunctionKeyAfterF1(std::string_view code) {
-  return code.size() >= 2 && code.size() <= 3 && code[0] == 'F' && code != "F1" &&
-         code[1] >= '0' && code[1] <= '9';
+  return code.size() >= 2 && code.size() <= 3 && code[0] == 'F' && code != "F1" && code[1] >= '0' &&
+         code[1] <= '9';
 }
 
 // AltGr arrives as Ctrl and Alt together; what it types is a plain character.
