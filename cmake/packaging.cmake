@@ -42,7 +42,7 @@ endforeach()
 
 # The desktop icon, made from the window icon at build time; it and the desktop entry are
 # installed only with the game.
-add_subdirectory(${CMAKE_SOURCE_DIR}/tools/icon ${CMAKE_BINARY_DIR}/tools/icon)
+add_subdirectory(${CMAKE_SOURCE_DIR}/tools/generators/icon ${CMAKE_BINARY_DIR}/tools/generators/icon)
 set(icon_png ${packaging_dir}/quadrivo.png)
 add_custom_command(
   OUTPUT ${icon_png}

@@ -8,7 +8,7 @@
 #include "platform/keyboard.h"
 #include "platform/registers.h"
 #include "platform/timer.h"
-#include "platform/vga.h"
+#include "platform/video_bios.h"
 
 // Red, green, blue of colours 0..5 (DAC entries 0..5) and 8..15 (entries 56..63).
 const uint8_t StartPaletteLow[18] = {

@@ -9,9 +9,3 @@ void ConsoleWriteLine(std::string_view cp437 = {});
 // Reads one line of at most 80 characters (longer input is cut). End of input acts as the
 // break key: "^C", a line end, exit code 255.
 std::string ConsoleReadLine();
-
-// CP437 <-> UTF-8 conversions.
-std::string Cp437ToUtf8(std::string_view cp437);
-std::string Utf8ToCp437(std::string_view utf8);  // characters without a CP437 form become '?'
-// The CP437 code of one Unicode code point, or 0 when it has none.
-unsigned char UnicodeToCp437(char32_t c);

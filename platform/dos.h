@@ -11,14 +11,6 @@
 // to case; the name may include a path ("\" or "/" separators).
 int SearchDirectory(std::string_view name, uint8_t attributes);
 
-// The current directory the program sees (the folder of its data files).
-void SetCurrentDirectory(const std::string& dir);
-const std::string& CurrentDirectory();
-
-// Resolves a DOS name (relative to the current directory, case-insensitive) to a host path;
-// returns false when no such entry exists.
-bool ResolveDosName(std::string_view name, std::string& hostPath);
-
 // A file opened for reading in 1-byte records.
 struct DosFile {
   int handle = -1;
@@ -28,14 +20,8 @@ void SeekTo(DosFile& f, uint32_t offset);
 uint32_t ReadBytes(DosFile& f, void* buffer, uint32_t count);  // count actually read
 void CloseFile(DosFile& f);
 
-// Ends the program with the exit code: unwinds to the program entry (see machine.h).
+// Ends the program with the exit code: unwinds to the program entry.
 [[noreturn]] void EndProgram(int code);
-// The run-time error exit: "Runtime error N" on standard error, then exit code N.
-[[noreturn]] void RunTimeError(int code);
 
 // The processor class found at start: 0 8086, 1 286, 2 386 or later.
 int ProcessorClass();
-void SetProcessorClass(int cls);
-
-// Closes every open file (program start and end).
-void ResetDos();

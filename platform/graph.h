@@ -88,6 +88,3 @@ int TextHeight(std::string_view text);
 unsigned ImageSize(int x1, int y1, int x2, int y2);
 void GetImage(int x1, int y1, int x2, int y2, void* buffer);
 void PutImage(int x, int y, const void* buffer, int mode);
-
-// Back to the state before InitGraph (tests, program start).
-void ResetGraph();

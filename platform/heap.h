@@ -4,18 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr std::size_t kDefaultHeapCapacity = 512 * 1024;
-
 // Takes a block; when the heap cannot serve it the program ends with run-time error 203.
 // A request of 0 bytes gives a distinct block holding nothing, given back with size 0.
 void* TakeBlock(std::size_t size);
 // Gives a block back; a size other than the one taken, or an unknown pointer, is error 204.
 void ReturnBlock(void* block, std::size_t size);
 std::size_t LargestFreeBlock();  // capacity minus the bytes in use: the heap never fragments
-
-// For tests and the soak: the blocks now taken and their bytes.
-std::size_t BlocksInUse();
-std::size_t BytesInUse();
-
-// Sets the capacity and forgets every block (tests, program start).
-void ResetHeap(std::size_t capacity = kDefaultHeapCapacity);

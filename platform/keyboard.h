@@ -1,5 +1,5 @@
 // The keyboard: the BIOS buffer of (character, scan code) pairs, the flags byte at 0040:0017,
-// port 60h and the break key. Hosts report physical keys; the game reads BIOS codes.
+// port 60h, as the program reads them (hosts report physical keys: platform/pc/keyboard.h).
 #pragma once
 
 #include <cstdint>
@@ -13,46 +13,14 @@ constexpr uint8_t Esc = 0x01, Backspace = 0x0E, Tab = 0x0F, Enter = 0x1C, Ctrl =
                   Delete = 0x53;
 }  // namespace scan
 
-// A key event from the host. `scanCode` names the physical key (0 when the host has only a
-// character). `keypad` is true for the numeric keypad's 1..9 keys (which give digits while
-// Num Lock is on) and false for the separate cursor block. `character` is the CP437 code of a
-// printable character the key types (0 for none); `ctrl` tells that Ctrl is held.
-struct HostKey {
-  uint8_t scanCode = 0;
-  bool keypad = false;
-  uint8_t character = 0;
-  bool ctrl = false;
-};
-
-constexpr uint8_t kNumLockFlag = 0x20;
-
-// Host notifications.
-void KeyWentDown(const HostKey& key);  // puts its BIOS code in the buffer, port 60h = make code
-void KeyWentUp(uint8_t scanCode);      // port 60h = break code (bit 7 set)
-void BreakPressed();                   // Ctrl-Break or the window closed
-
 // The BIOS keyboard buffer, as the game reads it.
 bool KeyWaiting();      // a key (or a pending break) is waiting; never waits
 uint8_t ReadKeyCode();  // waits for a key; an extended key gives 0, then its scan code
 uint8_t UpperCase(uint8_t c);
 
-// A break is pending (BreakPressed, not yet acted on); TakeBreak acts on it: empties the
-// buffer, writes "^C" and a line end on the text screen and ends the program with code 255.
-bool BreakPending();
-[[noreturn]] void TakeBreak();
+constexpr uint8_t kNumLockFlag = 0x20;
 
 // The flags byte at 0040:0017 (bit 5 Num Lock) and the controller's data port 60h.
 uint8_t ReadKeyboardFlags();
 void WriteKeyboardFlags(uint8_t flags);
 uint8_t ReadPort60();
-
-// Resets the buffer and port; the flags byte starts from the host's Num Lock state.
-void ResetKeyboard(bool numLockOn);
-
-// Pure translation of a host key to its BIOS (character, scan code) pair under the given
-// flags byte; returns false when the key puts nothing in the buffer (Num Lock, Ctrl alone).
-struct BiosKey {
-  uint8_t character = 0;
-  uint8_t scanCode = 0;
-};
-bool TranslateKey(const HostKey& key, uint8_t flags, BiosKey& out);

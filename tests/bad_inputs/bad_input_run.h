@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/headless/headless_host.h"
+#include "hosts/headless/headless_host.h"
 
 namespace fs = std::filesystem;
 

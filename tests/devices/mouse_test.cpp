@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/host/headless/headless_host.h"
-#include "platform/machine.h"
-#include "platform/mouse_driver.h"
+#include "hosts/headless/headless_host.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/mouse_driver.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "devices/mouse.h"
-#include "platform/host/headless/headless_host.h"
-#include "platform/keyboard.h"
-#include "platform/machine.h"
-#include "platform/mouse_driver.h"
-#include "platform/timer.h"
-#include "platform/vga.h"
+#include "hosts/headless/headless_host.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/mouse_driver.h"
+#include "platform/pc/timer.h"
+#include "platform/pc/vga.h"
 
 namespace {
 

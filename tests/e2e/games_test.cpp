@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/headless/png_writer.h"
+#include "hosts/headless/png_writer.h"
 #include "tests/e2e/screen_reading.h"
 #include "tests/support/script_run.h"
 

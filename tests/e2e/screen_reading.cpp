@@ -7,9 +7,9 @@
 #include <regex>
 #include <sstream>
 
-#include "platform/graph.h"
-#include "platform/machine.h"
-#include "platform/vga.h"
+#include "platform/pc/graph.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/vga.h"
 #include "tests/support/script_run.h"
 
 namespace {

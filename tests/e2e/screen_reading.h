@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host/headless/headless_host.h"
+#include "hosts/headless/headless_host.h"
 
 struct Area {
   int x1, y1, x2, y2;  // both corners included

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/heap.h"
+#include "platform/pc/heap.h"
 #include "tests/toolkit/test_support.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/settings.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/state.h"
-#include "platform/host/headless/headless_host.h"
+#include "hosts/headless/headless_host.h"
 
 // The pixel values of the test pictures (13069, in the image store's order): picture k is
 // transparent (3) where (i + j) % 4 = 0 and otherwise one of 0, 15, 4, 6 by k and row, so it

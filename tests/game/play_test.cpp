@@ -9,7 +9,7 @@
 #include "game/moves.h"
 #include "game/notation.h"
 #include "game/state.h"
-#include "platform/keyboard.h"
+#include "platform/pc/keyboard.h"
 #include "screen/main_screen.h"
 #include "tests/game/game_fixture.h"
 #include "tests/game/position.h"

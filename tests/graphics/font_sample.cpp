@@ -3,10 +3,10 @@
 #include <iostream>
 #include <string>
 
-#include "platform/graph.h"
-#include "platform/host/headless/headless_host.h"
-#include "platform/host/headless/png_writer.h"
-#include "platform/machine.h"
+#include "platform/pc/graph.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/headless/png_writer.h"
+#include "platform/pc/machine.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/graph.h"
-#include "platform/host/headless/headless_host.h"
-#include "platform/machine.h"
-#include "platform/vga.h"
+#include "platform/pc/graph.h"
+#include "hosts/headless/headless_host.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/vga.h"
 
 inline const std::string kLibraryDir = QUADRIVO_LIBRARY_DIR;
 

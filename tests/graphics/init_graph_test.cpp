@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos.h"
-#include "platform/graphics/library_files.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/graphics/library_files.h"
 #include "tests/graphics/graphics_fixture.h"
 
 namespace {

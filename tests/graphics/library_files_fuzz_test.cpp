@@ -3,9 +3,9 @@
 #include <random>
 #include <vector>
 
-#include "platform/graphics/driver_file.h"
-#include "platform/graphics/library_files.h"
-#include "platform/graphics/stroke_font.h"
+#include "platform/pc/graphics/driver_file.h"
+#include "platform/pc/graphics/library_files.h"
+#include "platform/pc/graphics/stroke_font.h"
 #include "tests/graphics/graphics_fixture.h"
 
 namespace {

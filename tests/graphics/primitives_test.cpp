@@ -1,7 +1,7 @@
 // Pixels, lines, rectangles and bars: inclusive corners, clipping, thick and dotted lines.
 #include <vector>
 
-#include "platform/timer.h"
+#include "platform/pc/timer.h"
 #include "tests/graphics/graphics_fixture.h"
 
 namespace {

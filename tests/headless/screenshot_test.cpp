@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/host/headless/headless_host.h"
-#include "platform/host/headless/png_writer.h"
-#include "platform/machine.h"
-#include "platform/mouse_driver.h"
-#include "platform/vga.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/headless/png_writer.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/mouse_driver.h"
+#include "platform/pc/vga.h"
 #include "tests/support/script_run.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The script language: which lines parse to what, and what a bad line says.
 #include <gtest/gtest.h>
 
-#include "platform/host/headless/script.h"
+#include "hosts/headless/script.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/dos.h"
-#include "platform/keyboard.h"
-#include "platform/mouse_driver.h"
-#include "platform/speaker.h"
-#include "platform/timer.h"
-#include "platform/vga.h"
+#include "platform/pc/console.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/mouse_driver.h"
+#include "platform/pc/speaker.h"
+#include "platform/pc/timer.h"
+#include "platform/pc/vga.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/icon/icon_image.h"
+#include "tools/generators/icon/icon_image.h"
 
 namespace {
 

@@ -168,7 +168,7 @@ if [ "$with" != game ]; then
 fi
 
 # ---- The game's launcher on a virtual X server, from another directory ----
-source "$(dirname "$0")/../../tools/virtual_display.sh"
+source "$(dirname "$0")/../../tools/dev/virtual_display.sh"
 start_virtual_display "$work" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 
 mkdir -p "$work/elsewhere"

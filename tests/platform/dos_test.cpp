@@ -1,4 +1,4 @@
-#include "platform/dos.h"
+#include "platform/pc/dos.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/speaker.h"
+#include "platform/pc/speaker.h"
 #include "tests/platform/fake_host.h"
 
 namespace fs = std::filesystem;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/machine.h"
+#include "platform/pc/host.h"
+#include "platform/pc/machine.h"
 
 // Thrown when the program waits for input that will never come.
 struct NoMoreInput {};

@@ -1,8 +1,8 @@
-#include "platform/keyboard.h"
+#include "platform/pc/keyboard.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
+#include "platform/pc/console.h"
 #include "tests/platform/fake_host.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/mouse_driver.h"
+#include "platform/pc/mouse_driver.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/vga.h"
+#include "platform/pc/vga.h"
 #include "tests/platform/fake_host.h"
 
 namespace {

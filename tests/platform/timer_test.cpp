@@ -1,11 +1,11 @@
-#include "platform/timer.h"
+#include "platform/pc/timer.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform/dos.h"
-#include "platform/keyboard.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/keyboard.h"
 #include "tests/platform/fake_host.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/vga.h"
+#include "platform/pc/vga.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/keyboard.h"
+#include "platform/pc/keyboard.h"
 #include "tests/platform/fake_host.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "devices/mouse.h"
-#include "platform/graph.h"
-#include "platform/heap.h"
-#include "platform/keyboard.h"
-#include "platform/mouse_driver.h"
-#include "platform/speaker.h"
-#include "platform/vga.h"
+#include "platform/pc/graph.h"
+#include "platform/pc/heap.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/mouse_driver.h"
+#include "platform/pc/speaker.h"
+#include "platform/pc/vga.h"
 #include "tests/screen/screen_fixture.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/settings.h"

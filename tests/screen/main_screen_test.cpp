@@ -6,9 +6,9 @@
 #include <string>
 
 #include "game/state.h"
-#include "platform/graph.h"
-#include "platform/heap.h"
-#include "platform/vga.h"
+#include "platform/pc/graph.h"
+#include "platform/pc/heap.h"
+#include "platform/pc/vga.h"
 #include "tests/screen/screen_fixture.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/settings.h"

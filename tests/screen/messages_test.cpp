@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/state.h"
-#include "platform/graph.h"
-#include "platform/vga.h"
+#include "platform/pc/graph.h"
+#include "platform/pc/vga.h"
 #include "screen/main_screen.h"
 #include "tests/screen/screen_fixture.h"
 #include "toolkit/bitmap.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "game/state.h"
-#include "platform/heap.h"
-#include "platform/keyboard.h"
-#include "platform/mouse_driver.h"
-#include "platform/vga.h"
+#include "platform/pc/heap.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/mouse_driver.h"
+#include "platform/pc/vga.h"
 #include "screen/main_screen.h"
 #include "tests/screen/screen_fixture.h"
 #include "toolkit/settings.h"

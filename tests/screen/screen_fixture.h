@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/host/headless/headless_host.h"
+#include "hosts/headless/headless_host.h"
 
 struct Rect {
   int x1, y1, x2, y2;  // both corners included

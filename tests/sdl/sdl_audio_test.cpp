@@ -1,5 +1,5 @@
 // The square wave: tone changes land on the samples of their times, in any buffer split.
-#include "platform/host/sdl/sdl_audio.h"
+#include "hosts/sdl/sdl_audio.h"
 
 #include <gtest/gtest.h>
 

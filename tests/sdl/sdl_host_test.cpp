@@ -1,6 +1,6 @@
 // The SDL host in process: SDL's dummy video driver (asked for, so it counts as a display)
 // and its disk audio driver, which writes the speaker's samples to a file.
-#include "platform/host/sdl/sdl_host.h"
+#include "hosts/sdl/sdl_host.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/keyboard.h"
-#include "platform/machine.h"
-#include "platform/mouse_driver.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/mouse_driver.h"
 #include "platform/registers.h"
-#include "platform/speaker.h"
-#include "platform/timer.h"
-#include "platform/vga.h"
+#include "platform/pc/speaker.h"
+#include "platform/pc/timer.h"
+#include "platform/pc/vga.h"
 #include "shell/program.h"
 
 namespace {

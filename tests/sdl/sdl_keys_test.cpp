@@ -1,5 +1,5 @@
 // The window's keys as PC keys, checked through to the BIOS codes the game reads.
-#include "platform/host/sdl/sdl_keys.h"
+#include "hosts/sdl/sdl_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -28,7 +28,7 @@ fail() {
   exit 1
 }
 
-source "$(dirname "$0")/../../tools/virtual_display.sh"
+source "$(dirname "$0")/../../tools/dev/virtual_display.sh"
 start_virtual_display "$work" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 
 cd "$dist"

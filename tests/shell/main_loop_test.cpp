@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "game/state.h"
-#include "platform/mouse_driver.h"
-#include "platform/timer.h"
-#include "platform/vga.h"
+#include "platform/pc/mouse_driver.h"
+#include "platform/pc/timer.h"
+#include "platform/pc/vga.h"
 #include "tests/shell/program_run.h"
 #include "toolbar/toolbar_tick.h"
 #include "toolkit/settings.h"

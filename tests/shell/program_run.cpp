@@ -2,9 +2,9 @@
 
 #include <regex>
 
-#include "platform/host/headless/script.h"
-#include "platform/mouse_driver.h"
-#include "platform/vga.h"
+#include "hosts/headless/script.h"
+#include "platform/pc/mouse_driver.h"
+#include "platform/pc/vga.h"
 #include "shell/program.h"
 
 void WatchingHost::VideoModeChanged(uint8_t mode) {

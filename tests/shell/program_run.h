@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/headless/headless_host.h"
-#include "platform/machine.h"
+#include "hosts/headless/headless_host.h"
+#include "platform/pc/machine.h"
 
 // The headless host, also noting every change of the video mode and, at each change of the
 // screen, whether the pointer was shown, so that a test can see the order of drawing.

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/state.h"
-#include "platform/keyboard.h"
-#include "platform/mouse_driver.h"
-#include "platform/vga.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/mouse_driver.h"
+#include "platform/pc/vga.h"
 #include "tests/shell/program_run.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "devices/mouse.h"
-#include "platform/dos.h"
-#include "platform/graph.h"
-#include "platform/keyboard.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/graph.h"
+#include "platform/pc/keyboard.h"
 #include "tests/support/script_run.h"
 
 namespace {

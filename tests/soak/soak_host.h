@@ -2,7 +2,7 @@
 // waiting for input with nothing left to do (as opposed to in the middle of a timed wait).
 #pragma once
 
-#include "platform/host/headless/headless_host.h"
+#include "hosts/headless/headless_host.h"
 
 class SoakHost : public HeadlessHost {
  public:

@@ -19,10 +19,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/heap.h"
-#include "platform/host/headless/png_writer.h"
-#include "platform/machine.h"
-#include "platform/vga.h"
+#include "platform/pc/heap.h"
+#include "hosts/headless/png_writer.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/vga.h"
 #include "tests/soak/soak_driver.h"
 #include "tests/soak/soak_random.h"
 

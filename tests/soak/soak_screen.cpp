@@ -7,9 +7,9 @@
 #include "devices/mouse.h"
 #include "game/board.h"
 #include "game/state.h"
-#include "platform/graph.h"
-#include "platform/mouse_driver.h"
-#include "platform/vga.h"
+#include "platform/pc/graph.h"
+#include "platform/pc/mouse_driver.h"
+#include "platform/pc/vga.h"
 #include "screen/main_screen.h"
 #include "toolkit/settings.h"
 

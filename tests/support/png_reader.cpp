@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/vga.h"
+#include "platform/pc/vga.h"
 #include "tests/support/script_run.h"
 
 Screenshot ReadPng(const std::string& path) {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/heap.h"
-#include "platform/host/headless/script.h"
+#include "platform/pc/heap.h"
+#include "hosts/headless/script.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host/headless/headless_host.h"
-#include "platform/machine.h"
+#include "hosts/headless/headless_host.h"
+#include "platform/pc/machine.h"
 
 // What a run left behind. After the run `vga` still holds its last screen.
 struct RunResult {

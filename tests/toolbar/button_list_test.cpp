@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos.h"
-#include "platform/heap.h"
-#include "platform/host/headless/headless_host.h"
-#include "platform/machine.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/heap.h"
+#include "hosts/headless/headless_host.h"
+#include "platform/pc/machine.h"
 
 namespace {
 

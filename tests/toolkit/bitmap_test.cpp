@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/heap.h"
-#include "platform/vga.h"
+#include "platform/pc/heap.h"
+#include "platform/pc/vga.h"
 #include "test_support.h"
 #include "toolkit/settings.h"
 

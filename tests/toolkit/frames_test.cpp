@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/graph.h"
-#include "platform/vga.h"
+#include "platform/pc/graph.h"
+#include "platform/pc/vga.h"
 #include "test_support.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/settings.h"

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "devices/mouse.h"
-#include "platform/keyboard.h"
-#include "platform/mouse_driver.h"
-#include "platform/vga.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/mouse_driver.h"
+#include "platform/pc/vga.h"
 #include "test_support.h"
 #include "toolkit/settings.h"
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/graph.h"
-#include "platform/host/headless/headless_host.h"
-#include "platform/machine.h"
+#include "platform/pc/graph.h"
+#include "hosts/headless/headless_host.h"
+#include "platform/pc/machine.h"
 
 namespace test_support {
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The browser test: builds the page folder if needed (tools/build_web.sh), installs
+# The browser test: builds the page folder if needed (tools/dev/build_web.sh), installs
 # playwright-core into tests/web/node_modules from package-lock.json if missing, finds Debian's
 # chromium, and plays in the page served on 127.0.0.1 (browser_test.mjs).
 #
@@ -17,7 +17,7 @@ native=$(realpath -m "${1:-$root/build}")
 
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-if ! "$root/tools/build_web.sh" "$native" >"$log" 2>&1; then
+if ! "$root/tools/dev/build_web.sh" "$native" >"$log" 2>&1; then
   cat "$log" >&2
   echo "run_browser_test.sh: the web build failed" >&2
   exit 1

@@ -1,17 +1,17 @@
 // The canvas's frame: colours of the moment, the pointer composed and clipped at the edges,
 // the text mode dark; and canvas positions back in screen pixels.
-#include "platform/host/web/web_frame.h"
+#include "hosts/web/web_frame.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
 
-#include "platform/host/headless/headless_host.h"
-#include "platform/host/web/web_pointer.h"
-#include "platform/machine.h"
-#include "platform/mouse_driver.h"
-#include "platform/vga.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/web/web_pointer.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/mouse_driver.h"
+#include "platform/pc/vga.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The page's keys as the BIOS codes the game reads, and which keys the page keeps from the
 // browser.
-#include "platform/host/web/web_keys.h"
+#include "hosts/web/web_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,94 @@
+// The headless host: the virtual PC on a virtual clock with scripted input.
+// The clock moves only when the program waits (WaitMilliseconds) or idles (polls with
+// nothing new); an idle jumps it to the next scripted event or deadline, so runs are fast
+// and give the same result every time.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/pc/host.h"
+
+// One tone the speaker played: its start, frequency and duration in virtual milliseconds.
+struct ToneRecord {
+  double start_ms;
+  uint32_t frequency_hz;
+  double duration_ms;
+};
+
+// A screenshot as a player sees it: 640 x 480 pixels of 0xRRGGBB, palette applied and the
+// pointer drawn when it is shown.
+struct Screenshot {
+  std::vector<uint32_t> rgb;
+  uint32_t At(int x, int y) const { return rgb[y * 640 + x]; }
+};
+
+// Thrown out of the program when it waits for input after the script has ended (the tool
+// reports it and exits 3).
+struct ScriptExhausted {};
+
+class HeadlessHost : public Host {
+ public:
+  // Scripted events, in order. Each happens `delay_ms` after the one before it (the first
+  // after the start). An event is applied when the program idles or when a wait of the
+  // program passes its time; at most one event per idle, so each input is seen on its own.
+  void Schedule(double delay_ms, std::function<void()> event);
+  // The script goes on for delay_ms after its last event (a trailing wait): the program may
+  // idle until then before the script counts as ended.
+  void ExtendScript(double delay_ms);
+  // A line for the text screen's line input (the script's "type" lines), consumed in order.
+  void QueueInputLine(const std::string& utf8);
+  // Takes a screenshot now (what "shot" does).
+  Screenshot TakeScreenshot() const;
+
+  bool ScriptDone() const;                              // every scheduled event has been applied
+  double ScriptEndMs() const { return scriptEnd_ms_; }  // the time of the script's last line
+  const std::vector<ToneRecord>& Tones() const { return tones_; }
+  const std::string& ConsoleText() const { return console_; }  // UTF-8 text-screen output
+  const std::string& ErrorText() const { return errors_; }
+  bool WindowOpen() const { return graphicsMode_; }
+  void SetDisplayAvailable(bool available) { displayAvailable_ = available; }
+  // Echo the text screen to the process's stdout/stderr as well (the tool does).
+  void SetEcho(bool echo) { echo_ = echo; }
+
+  // Host
+  double NowMs() override;
+  void PumpEvents() override;
+  void WaitForInput(double deadline_ms) override;
+  void WaitUntil(double time_ms) override;
+  bool DisplayAvailable() override;
+  void VideoModeChanged(uint8_t mode) override;
+  void ScreenChanged() override;
+  void ToneChanged(uint32_t frequency_hz) override;
+  void ConsoleOutput(std::string_view utf8) override;
+  bool ConsoleReadLine(std::string& utf8) override;
+  void ErrorOutput(std::string_view utf8) override;
+
+ private:
+  struct Event {
+    double time_ms;
+    std::function<void()> action;
+  };
+  void ApplyNextEvent();
+
+  // The longest a handler of one input may keep the program busy before an event that was
+  // already due is handed to it during a wait.
+  static constexpr double kLongestHandling_ms = 1000;
+
+  double now_ms_ = 0;
+  double lastIdle_ms_ = 0;
+  double scriptEnd_ms_ = 0;
+  std::deque<Event> events_;
+  std::deque<std::string> inputLines_;
+  std::vector<ToneRecord> tones_;
+  uint32_t tone_hz_ = 0;
+  double toneStart_ms_ = 0;
+  std::string console_, errors_;
+  bool graphicsMode_ = false;
+  bool displayAvailable_ = true;
+  bool echo_ = false;
+};

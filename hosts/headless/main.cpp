@@ -1,0 +1,196 @@
+// quadrivo-headless: runs the whole program on the headless host from an input script.
+// Exit code: the program's; 2 bad usage or a bad script; 3 the script ended while the program
+// still waited for input; 4 a screenshot or the tone log could not be written.
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/pc/heap.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/headless/png_writer.h"
+#include "hosts/headless/script.h"
+#include "platform/pc/machine.h"
+#include "shell/program.h"
+
+namespace {
+
+constexpr int kExitUsage = 2, kExitScriptEnded = 3, kExitOutputFailed = 4;
+
+constexpr std::string_view kUsage =
+    "usage: quadrivo-headless [options] SCRIPT     (--help: this text)\n"
+    "  --dir DIR          the current directory the program sees (default: this one)\n"
+    "  --tones FILE       write the tones played: start ms, frequency Hz, duration ms\n"
+    "  --cpu N            processor class: 0 8086, 1 286, 2 386 or later (default 2)\n"
+    "  --heap BYTES       heap capacity\n"
+    "  --numlock on|off   Num Lock at start (default on)\n"
+    "exit code: the program's; 2 bad usage or script; 3 the script ended first;\n"
+    "           4 an output file could not be written\n";
+
+struct ToolOptions {
+  MachineOptions machine;
+  std::string scriptPath;
+  std::string tonesPath;
+};
+
+bool ParseCount(std::string_view text, unsigned long long& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+// Fills the options from the command line; false with a message when it is wrong.
+bool ParseArguments(int argc, char** argv, ToolOptions& options, std::string& error) {
+  options.machine.directory = std::filesystem::current_path().string();
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help") {
+      std::cout << kUsage;
+      std::exit(0);
+    }
+    if (arg.size() < 2 || arg.substr(0, 2) != "--") {
+      if (!options.scriptPath.empty()) {
+        error = "more than one script given";
+        return false;
+      }
+      options.scriptPath = arg;
+      continue;
+    }
+    if (i + 1 >= argc) {
+      error = std::string(arg) + " needs a value";
+      return false;
+    }
+    const std::string_view value = argv[++i];
+    unsigned long long n = 0;
+    if (arg == "--dir") {
+      std::error_code failed;
+      if (!std::filesystem::is_directory(value, failed)) {
+        error = "--dir " + std::string(value) + ": no such directory";
+        return false;
+      }
+      options.machine.directory = std::filesystem::absolute(value).string();
+    } else if (arg == "--tones") {
+      options.tonesPath = value;
+    } else if (arg == "--cpu") {
+      if (!ParseCount(value, n) || n > 2) {
+        error = "--cpu takes 0, 1 or 2";
+        return false;
+      }
+      options.machine.processorClass = static_cast<int>(n);
+    } else if (arg == "--heap") {
+      if (!ParseCount(value, n) || n > (1ull << 32)) {
+        error = "--heap takes a number of bytes up to 4294967296";
+        return false;
+      }
+      options.machine.heapCapacity = static_cast<std::size_t>(n);
+    } else if (arg == "--numlock") {
+      if (value != "on" && value != "off") {
+        error = "--numlock takes on or off";
+        return false;
+      }
+      options.machine.numLockOn = value == "on";
+    } else {
+      error = "unknown option " + std::string(arg);
+      return false;
+    }
+  }
+  if (options.scriptPath.empty()) {
+    error = "no script given";
+    return false;
+  }
+  return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& text) {
+  // A folder opens as a stream that reads nothing: it would pass for an empty script.
+  std::error_code failed;
+  if (std::filesystem::is_directory(path, failed)) {
+    errno = EISDIR;
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream content;
+  content << in.rdbuf();
+  text = content.str();
+  return !in.bad();
+}
+
+// Milliseconds as integers when whole, else with up to three decimals.
+std::string FormatMs(double ms) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.3f", ms);
+  std::string s = buffer;
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s;
+}
+
+bool WriteTones(const std::string& path, const std::vector<ToneRecord>& tones) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  for (const ToneRecord& t : tones)
+    out << FormatMs(t.start_ms) << ' ' << t.frequency_hz << ' ' << FormatMs(t.duration_ms) << '\n';
+  out.close();
+  return static_cast<bool>(out);
+}
+
+void Complain(const std::string& message) { std::cerr << "quadrivo-headless: " << message << '\n'; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ToolOptions options;
+  std::string error;
+  if (!ParseArguments(argc, argv, options, error)) {
+    Complain(error);
+    std::cerr << kUsage;
+    return kExitUsage;
+  }
+  std::string scriptText;
+  if (!ReadWholeFile(options.scriptPath, scriptText)) {
+    Complain(options.scriptPath + ": " + std::strerror(errno));
+    return kExitUsage;
+  }
+  std::vector<ScriptCommand> commands;
+  if (!ParseScript(scriptText, commands, error)) {
+    Complain(options.scriptPath + ": " + error);
+    return kExitUsage;
+  }
+
+  static HeadlessHost host;  // outlives the program, which keeps it bound
+  host.SetEcho(true);
+  bool outputFailed = false;
+  ResetMachine(host, options.machine);
+  ApplyScript(commands, host, [&](const std::string& name, const Screenshot& shot) {
+    std::string why;
+    if (!WritePng(name, shot, why)) {
+      Complain("cannot write screenshot " + why);
+      outputFailed = true;
+    }
+  });
+
+  int code = 0;
+  bool exhausted = false;
+  try {
+    code = RunProgram(ProgramBody);
+  } catch (const ScriptExhausted&) { exhausted = true; }
+  host.ToneChanged(0);  // a tone still sounding ends with the run
+  ResetHeap();          // the machine is switched off: what the program kept is given back
+  if (!options.tonesPath.empty() && !WriteTones(options.tonesPath, host.Tones())) {
+    Complain("cannot write the tones to " + options.tonesPath);
+    outputFailed = true;
+  }
+  if (exhausted) {
+    Complain("the script ended at " + FormatMs(host.NowMs()) +
+             " ms while the program was still waiting for input");
+    return kExitScriptEnded;
+  }
+  return outputFailed ? kExitOutputFailed : code;
+}

@@ -1,0 +1,402 @@
+// The script parser and the applier that turns commands into the host's timed events.
+#include "hosts/headless/script.h"
+
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <climits>
+
+#include "platform/pc/console.h"
+#include "platform/pc/mouse_driver.h"
+#include "platform/pc/vga.h"
+
+namespace {
+
+bool SameWord(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
+}
+
+struct NamedKey {
+  std::string_view name;
+  HostKey key;
+};
+
+// The keys named by words. Printable characters type themselves; these type nothing printable
+// except Space.
+constexpr std::array<NamedKey, 13> kNamedKeys{{
+    {"Enter", {scan::Enter, false, 0, false}},
+    {"Esc", {scan::Esc, false, 0, false}},
+    {"Space", {scan::Space, false, ' ', false}},
+    {"Backspace", {scan::Backspace, false, 0, false}},
+    {"Up", {scan::Up, false, 0, false}},
+    {"Down", {scan::Down, false, 0, false}},
+    {"Left", {scan::Left, false, 0, false}},
+    {"Right", {scan::Right, false, 0, false}},
+    {"Home", {scan::Home, false, 0, false}},
+    {"End", {scan::End, false, 0, false}},
+    {"PgUp", {scan::PgUp, false, 0, false}},
+    {"PgDn", {scan::PgDn, false, 0, false}},
+    {"NumLock", {scan::NumLock, false, 0, false}},
+}};
+
+// The keypad's 1..9 keys, in digit order.
+constexpr std::array<uint8_t, 9> kKeypadScan{scan::End,  scan::Down,   scan::PgDn,
+                                             scan::Left, scan::Centre, scan::Right,
+                                             scan::Home, scan::Up,     scan::PgUp};
+
+// Scan codes of the printable ASCII characters on a US keyboard, from '!' (33) to '~' (126);
+// shifted characters share the code of their key.
+constexpr std::string_view kAsciiScan =
+    "\x02\x28\x04\x05\x06\x08\x28\x0A\x0B\x09\x0D\x33\x0C\x34\x35"  // ! " # $ % & ' ( ) * + , - . /
+    "\x0B\x02\x03\x04\x05\x06\x07\x08\x09\x0A"                      // 0..9
+    "\x27\x27\x33\x0D\x34\x35\x03"                                  // : ; < = > ? @
+    "\x1E\x30\x2E\x20\x12\x21\x22\x23\x17\x24\x25\x26\x32"          // A..M
+    "\x31\x18\x19\x10\x13\x1F\x14\x16\x2F\x11\x2D\x15\x2C"          // N..Z
+    "\x1A\x2B\x1B\x07\x0C\x29"                                      // [ \ ] ^ _ `
+    "\x1E\x30\x2E\x20\x12\x21\x22\x23\x17\x24\x25\x26\x32"          // a..m
+    "\x31\x18\x19\x10\x13\x1F\x14\x16\x2F\x11\x2D\x15\x2C"          // n..z
+    "\x1A\x2B\x1B\x29";                                             // { | } ~
+
+static_assert(kAsciiScan.size() == '~' - '!' + 1);
+
+uint8_t AsciiScanCode(char c) {
+  return static_cast<uint8_t>(kAsciiScan[static_cast<unsigned char>(c) - '!']);
+}
+
+// Decodes text that must be exactly one UTF-8 character; false otherwise.
+bool SingleCodePoint(std::string_view s, char32_t& out) {
+  if (s.empty()) return false;
+  const auto lead = static_cast<unsigned char>(s[0]);
+  std::size_t length = lead < 0x80         ? 1
+                       : (lead >> 5) == 6  ? 2
+                       : (lead >> 4) == 14 ? 3
+                       : (lead >> 3) == 30 ? 4
+                                           : 0;
+  if (length == 0 || s.size() != length) return false;
+  char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if ((b >> 6) != 2) return false;
+    c = (c << 6) | (b & 0x3F);
+  }
+  out = c;
+  return true;
+}
+
+bool CharacterKey(std::string_view name, ScriptKey& out) {
+  char32_t c;
+  if (!SingleCodePoint(name, c)) return false;
+  if (c > ' ' && c < 0x7F) {
+    out.key = HostKey{AsciiScanCode(static_cast<char>(c)), false, static_cast<uint8_t>(c), false};
+    return true;
+  }
+  if (c < 0x80) return false;  // control characters and blanks have names or are no keys
+  const unsigned char code = UnicodeToCp437(c);
+  if (code < 0x80) return false;
+  out.key = HostKey{0, false, code, false};
+  return true;
+}
+
+// "F1".."F10", "KP1".."KP9", "Ctrl-A".."Ctrl-Z": a prefix and a number or letter.
+bool NumberedKey(std::string_view name, ScriptKey& out) {
+  auto suffixNumber = [&](std::string_view prefix, int low, int high, int& n) {
+    if (name.size() <= prefix.size() || !SameWord(name.substr(0, prefix.size()), prefix))
+      return false;
+    const std::string_view digits = name.substr(prefix.size());
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    return ec == std::errc() && end == digits.data() + digits.size() && digits[0] != '0' &&
+           n >= low && n <= high;
+  };
+  int n = 0;
+  if (suffixNumber("F", 1, 10, n)) {
+    out.key = HostKey{static_cast<uint8_t>(scan::F1 + n - 1), false, 0, false};
+    return true;
+  }
+  if (suffixNumber("KP", 1, 9, n)) {
+    out.key = HostKey{kKeypadScan[n - 1], true, 0, false};
+    return true;
+  }
+  if (name.size() == 6 && SameWord(name.substr(0, 5), "Ctrl-") &&
+      std::isalpha(static_cast<unsigned char>(name[5]))) {
+    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(name[5])));
+    out.key = HostKey{AsciiScanCode(letter), false, static_cast<uint8_t>(letter), true};
+    return true;
+  }
+  return false;
+}
+
+// ---- Parsing ----
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// The text before a comment: a `#` at the start or after a blank.
+std::string_view BeforeComment(std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '#' && (i == 0 || IsBlank(s[i - 1]))) return s.substr(0, i);
+  }
+  return s;
+}
+
+std::vector<std::string_view> SplitWords(std::string_view s) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && IsBlank(s[i])) ++i;
+    const std::size_t start = i;
+    while (i < s.size() && !IsBlank(s[i])) ++i;
+    if (i > start) words.push_back(s.substr(start, i - start));
+  }
+  return words;
+}
+
+struct VerbName {
+  std::string_view name;
+  ScriptVerb verb;
+};
+constexpr std::array<VerbName, 11> kVerbs{{
+    {"key", ScriptVerb::Key},
+    {"down", ScriptVerb::Down},
+    {"up", ScriptVerb::Up},
+    {"type", ScriptVerb::Type},
+    {"move", ScriptVerb::Move},
+    {"press", ScriptVerb::Press},
+    {"release", ScriptVerb::Release},
+    {"click", ScriptVerb::Click},
+    {"wait", ScriptVerb::Wait},
+    {"shot", ScriptVerb::Shot},
+    {"close", ScriptVerb::Close},
+}};
+
+// One line being parsed: its command, its verb as written, its argument words, and what is
+// wrong with it once a check fails.
+struct LineArgs {
+  ScriptCommand& command;
+  std::string_view verbWord;
+  std::vector<std::string_view> words;
+  std::string error;
+};
+
+bool Fail(LineArgs& a, std::string what) {
+  a.error = std::move(what);
+  return false;
+}
+
+bool CountArgs(LineArgs& a, std::size_t low, std::size_t high) {
+  if (a.words.size() < low) return Fail(a, std::string(a.verbWord) + ": missing arguments");
+  if (a.words.size() > high)
+    return Fail(a, std::string(a.verbWord) + ": unexpected '" + std::string(a.words[high]) + "'");
+  return true;
+}
+
+bool NumberArg(LineArgs& a, std::size_t index, int high, int& out) {
+  const std::string_view word = a.words[index];
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+  if (ec != std::errc() || end != word.data() + word.size() || word[0] == '-')
+    return Fail(a, "bad number '" + std::string(word) + "'");
+  if (out > high)
+    return Fail(a, "number '" + std::string(word) + "' out of range 0.." + std::to_string(high));
+  return true;
+}
+
+bool CoordinateArgs(LineArgs& a) {
+  return NumberArg(a, 0, kScreenWidth - 1, a.command.x) &&
+         NumberArg(a, 1, kScreenHeight - 1, a.command.y);
+}
+
+bool ButtonArg(LineArgs& a, std::size_t index) {
+  if (a.words.size() <= index) return true;  // left unless named
+  if (SameWord(a.words[index], "left")) {
+    a.command.button = 0;
+  } else if (SameWord(a.words[index], "right")) {
+    a.command.button = 1;
+  } else {
+    return Fail(a, "bad button '" + std::string(a.words[index]) + "' (left or right)");
+  }
+  return true;
+}
+
+bool KeyArg(LineArgs& a) {
+  if (!ScriptKeyByName(a.words[0], a.command.key))
+    return Fail(a, "unknown key '" + std::string(a.words[0]) + "'");
+  if (a.command.key.breakKey && a.command.verb != ScriptVerb::Key)
+    return Fail(a, "Ctrl-Break cannot be held: use key Ctrl-Break");
+  return true;
+}
+
+bool ShotArg(LineArgs& a) {
+  const std::string_view name = a.words[0];
+  if (name.size() <= 4 || !SameWord(name.substr(name.size() - 4), ".png"))
+    return Fail(a, "shot needs a file name ending in .png");
+  a.command.text = std::string(name);
+  return true;
+}
+
+// Checks and stores the arguments of every verb but `type`.
+bool ParseArgs(LineArgs& a) {
+  switch (a.command.verb) {
+    case ScriptVerb::Key:
+    case ScriptVerb::Down:
+    case ScriptVerb::Up: return CountArgs(a, 1, 1) && KeyArg(a);
+    case ScriptVerb::Move: return CountArgs(a, 2, 2) && CoordinateArgs(a);
+    case ScriptVerb::Press:
+    case ScriptVerb::Release: return CountArgs(a, 0, 1) && ButtonArg(a, 0);
+    case ScriptVerb::Click: return CountArgs(a, 2, 3) && CoordinateArgs(a) && ButtonArg(a, 2);
+    case ScriptVerb::Wait: return CountArgs(a, 1, 1) && NumberArg(a, 0, INT_MAX, a.command.wait_ms);
+    case ScriptVerb::Shot: return CountArgs(a, 1, 1) && ShotArg(a);
+    case ScriptVerb::Close: return CountArgs(a, 0, 0);
+    case ScriptVerb::Type: break;
+  }
+  return true;
+}
+
+// Parses one line; false with the problem in `what` when it is bad, `has` false when the
+// line holds no command.
+bool ParseLine(std::string_view line, ScriptCommand& command, bool& has, std::string& what) {
+  has = false;
+  line = TrimBlanks(line);
+  std::size_t verbEnd = 0;
+  while (verbEnd < line.size() && !IsBlank(line[verbEnd])) ++verbEnd;
+  const std::string_view verbWord = line.substr(0, verbEnd);
+  if (verbWord.empty() || verbWord[0] == '#') return true;
+  const VerbName* verb = nullptr;
+  for (const VerbName& v : kVerbs) {
+    if (SameWord(v.name, verbWord)) verb = &v;
+  }
+  if (verb == nullptr) {
+    what = "unknown command '" + std::string(verbWord) + "'";
+    return false;
+  }
+  has = true;
+  command.verb = verb->verb;
+  std::string_view rest = line.substr(verbEnd);
+  if (command.verb == ScriptVerb::Type) {
+    command.text = std::string(TrimBlanks(BeforeComment(rest)));
+    return true;
+  }
+  const bool keyVerb = command.verb == ScriptVerb::Key || command.verb == ScriptVerb::Down ||
+                       command.verb == ScriptVerb::Up;
+  std::vector<std::string_view> args = SplitWords(rest);
+  // A lone "#" as a key name is the character; elsewhere a word starting with # ends the line.
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i][0] == '#' && !(keyVerb && i == 0 && args[i] == "#")) {
+      args.resize(i);
+      break;
+    }
+  }
+  LineArgs parsed{command, verbWord, std::move(args), {}};
+  if (ParseArgs(parsed)) return true;
+  what = std::move(parsed.error);
+  return false;
+}
+
+}  // namespace
+
+bool ScriptKeyByName(std::string_view name, ScriptKey& out) {
+  out = ScriptKey{};
+  if (SameWord(name, "Ctrl-Break")) {
+    out.breakKey = true;
+    return true;
+  }
+  if (name.size() > 1) {
+    for (const NamedKey& k : kNamedKeys) {
+      if (SameWord(k.name, name)) {
+        out.key = k.key;
+        return true;
+      }
+    }
+    if (NumberedKey(name, out)) return true;
+  }
+  return CharacterKey(name, out);
+}
+
+bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, std::string& error) {
+  commands.clear();
+  int lineNumber = 0;
+  while (!text.empty() || lineNumber == 0) {
+    ++lineNumber;
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    ScriptCommand command;
+    command.line = lineNumber;
+    bool has = false;
+    std::string what;
+    if (!ParseLine(line, command, has, what)) {
+      error = "line " + std::to_string(lineNumber) + ": " + what;
+      commands.clear();
+      return false;
+    }
+    if (has) commands.push_back(std::move(command));
+  }
+  return true;
+}
+
+namespace {
+
+std::function<void()> CommandEvent(const ScriptCommand& c, HeadlessHost& host,
+                                   const ShotSink& shots) {
+  switch (c.verb) {
+    case ScriptVerb::Key:
+      if (c.key.breakKey) return [] { BreakPressed(); };
+      // Down and up at one moment: the key reaches the buffer once.
+      return [k = c.key.key] {
+        KeyWentDown(k);
+        KeyWentUp(k.scanCode);
+      };
+    case ScriptVerb::Down: return [k = c.key.key] { KeyWentDown(k); };
+    case ScriptVerb::Up: return [s = c.key.key.scanCode] { KeyWentUp(s); };
+    case ScriptVerb::Move: return [x = c.x, y = c.y] { MousePointerMoved(x, y); };
+    case ScriptVerb::Press: return [b = c.button] { MouseButtonChanged(b, true); };
+    case ScriptVerb::Release: return [b = c.button] { MouseButtonChanged(b, false); };
+    case ScriptVerb::Click:
+      return [b = c.button] {
+        MouseButtonChanged(b, true);
+        MouseButtonChanged(b, false);
+      };
+    case ScriptVerb::Shot:
+      return [&host, shots, name = c.text] {
+        if (shots) shots(name, host.TakeScreenshot());
+      };
+    case ScriptVerb::Close: return [] { BreakPressed(); };
+    case ScriptVerb::Type:
+    case ScriptVerb::Wait: break;
+  }
+  return {};
+}
+
+}  // namespace
+
+void ApplyScript(const std::vector<ScriptCommand>& commands, HeadlessHost& host, ShotSink shots) {
+  double pending_ms = 0;
+  for (const ScriptCommand& c : commands) {
+    if (c.verb == ScriptVerb::Wait) {
+      pending_ms += c.wait_ms;
+    } else if (c.verb == ScriptVerb::Type) {
+      host.QueueInputLine(c.text);
+    } else {
+      // A click is the pointer's move and then, as an input of its own, the press: the program
+      // reads where the pointer is before it asks for a press, and a press handed over with
+      // the move between those two readings would be taken at the place read before it.
+      if (c.verb == ScriptVerb::Click) {
+        host.Schedule(pending_ms, [x = c.x, y = c.y] { MousePointerMoved(x, y); });
+        pending_ms = 0;
+      }
+      host.Schedule(pending_ms, CommandEvent(c, host, shots));
+      pending_ms = 0;
+    }
+  }
+  host.ExtendScript(pending_ms);
+}

@@ -1,0 +1,101 @@
+// The SDL2 host: the game's window, keyboard, mouse, speaker and clock.
+// The window opens with the graphics mode and closes with the text mode; idle waits block in
+// SDL's event wait, so a game waiting for its players costs next to nothing.
+// One SdlHost at a time: it starts SDL when made and quits it when destroyed.
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/pc/host.h"
+
+// Can a window be seen with this video driver? The offscreen and dummy drivers, which SDL
+// falls back to without a display, show nothing unless they were asked for (SDL_VIDEODRIVER).
+bool DriverShowsWindows(const char* driver, const char* requestedDriver);
+
+// A host mouse position in screen pixels, brought onto the 640 x 480 screen.
+void ClampToScreen(int& x, int& y);
+
+class SdlHost : public Host {
+ public:
+  SdlHost();
+  ~SdlHost() override;
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  bool NumLockOnAtStart() const { return numLockAtStart_; }
+  bool WindowOpen() const { return window_ != nullptr; }
+  bool SoundOpen();  // opens the speaker when it is not open yet
+  // For tests: the window (null while the text mode is on), and its picture as last
+  // presented, 0xRRGGBB, at the window's own size.
+  SDL_Window* Window() const { return window_; }
+  uint64_t PresentCount() const { return presentCount_; }
+  bool ReadPresentedPixels(std::vector<uint32_t>& rgb, int& width, int& height);
+  // Silences the speaker after its last tone and closes window and sound (also on destruction).
+  void Close();
+
+  // Host
+  double NowMs() override;
+  void PumpEvents() override;
+  void WaitForInput(double deadline_ms) override;
+  void WaitUntil(double time_ms) override;
+  bool DisplayAvailable() override;
+  void VideoModeChanged(uint8_t mode) override;
+  void ScreenChanged() override;
+  void ToneChanged(uint32_t frequency_hz) override;
+  void ConsoleOutput(std::string_view utf8) override;
+  bool ConsoleReadLine(std::string& utf8) override;
+  void ErrorOutput(std::string_view utf8) override;
+
+ private:
+  // The key whose text input is expected next (the text that follows its key-down event).
+  struct TextKey {
+    bool active = false;
+    SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;
+    uint8_t scanCode = 0;  // PC scan code given to the character
+    bool swallow = false;  // the key was handed over already: its text is not a second key
+  };
+
+  void OpenSpeaker();
+  void OpenWindow();
+  void CloseWindow();
+  void ReportNoDisplay(const std::string& why);
+  bool DrainEvents();
+  void HandleEvent(const SDL_Event& e);
+  void HandleKeyDown(const SDL_KeyboardEvent& e);
+  void HandleText(const char* utf8);
+  void MovePointer(int x, int y);
+  bool ScreenDirty() const;
+  double NextPresentMs() const;
+  void PresentIfDue();
+  void Present();
+  void ToggleFullScreen();
+  bool TakeLine(std::string& utf8);
+
+  std::chrono::steady_clock::time_point origin_;
+  bool videoReady_ = false;
+  std::string videoError_;  // why SDL could not start its video, when it could not
+  bool noDisplayReported_ = false;
+  bool numLockAtStart_ = true;
+  bool soundOpen_ = false;
+  bool speakerPending_ = true;  // not opened yet
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  double frame_ms_ = 1000.0 / 60;  // one display refresh
+  double lastPresent_ms_ = -1e9;
+  double lastPump_ms_ = -1e9;  // when the window system was last asked for events
+  bool presented_ = false;     // the texture holds a picture
+  uint64_t presentCount_ = 0;
+  bool redrawNeeded_ = false;  // the window lost its picture (exposed, resized)
+  uint64_t presentedVga_ = 0, presentedPointer_ = 0;
+  int presentedX_ = -1, presentedY_ = -1;
+  TextKey textKey_;
+  std::string stdinBuffer_;
+  bool stdinEnded_ = false;
+  bool closed_ = false;
+};

@@ -1,0 +1,14 @@
+// The screen as the player sees it, in the byte order of the canvas's image data.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/pc/vga.h"
+
+constexpr int kFrameBytes = kScreenWidth * kScreenHeight * 4;
+
+// Fills rgba (kFrameBytes: red, green, blue, alpha for each pixel, row by row) from the
+// VGA's colour indices through the colours they show now, with the mouse pointer composed
+// over them when it is shown. In the text mode the frame is black: the text screen is shown
+// beside the canvas.
+void ComposeFrame(uint8_t* rgba);

@@ -1,9 +1,0 @@
-// Screenshots as PNG files (8-bit RGB, 640 x 480).
-#pragma once
-
-#include <string>
-
-#include "platform/host/headless/headless_host.h"
-
-// Writes the screenshot; false with a message in `error` when the file cannot be written.
-bool WritePng(const std::string& path, const Screenshot& shot, std::string& error);

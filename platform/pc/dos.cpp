@@ -1,0 +1,203 @@
+// DOS and run-time services on the host's file system: names resolved without regard to case,
+// byte-wise reading, the run-time error exit.
+#include "platform/pc/dos.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "platform/pc/console.h"
+#include "platform/pc/bus.h"
+#include "platform/pc/timer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// DOS error codes.
+constexpr int kFileNotFound = 2;
+constexpr int kPathNotFound = 3;
+constexpr int kTooManyOpenFiles = 4;
+constexpr int kAccessDenied = 5;
+constexpr int kInvalidHandle = 6;
+constexpr int kDiskReadError = 100;  // run-time error of a failed read
+
+constexpr uint8_t kDirectoryAttribute = 0x10;
+
+// A program gets 20 handles, of which DOS keeps 0..4 for the standard devices.
+constexpr int kFirstHandle = 5;
+constexpr int kOpenFileLimit = 15;
+
+struct DosState {
+  std::string currentDirectory = ".";
+  int processorClass = 2;
+  std::array<std::FILE*, kOpenFileLimit> files{};
+} dos;
+
+enum class Lookup { Found, NoEntry, NoPath };
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+           return lower(x) == lower(y);
+         });
+}
+
+// The entry of directory dir whose name matches component: the exact name when it exists,
+// otherwise the first (in name order) that matches without regard to case.
+bool FindEntry(const fs::path& dir, const std::string& component, fs::path& found) {
+  std::error_code ec;
+  if (component == "." || component == ".." || fs::exists(dir / component, ec)) {
+    found = dir / component;
+    return fs::exists(found, ec);
+  }
+  std::vector<std::string> matches;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (SameIgnoringCase(name, component)) matches.push_back(name);
+  }
+  if (matches.empty()) return false;
+  found = dir / *std::min_element(matches.begin(), matches.end());
+  return true;
+}
+
+// Follows a DOS name component by component. A drive ("C:") is dropped; a leading "\" or "/"
+// starts at the host's root, anything else at the current directory.
+Lookup Resolve(std::string_view dosName, fs::path& out) {
+  std::string name = Cp437ToUtf8(dosName);
+  if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0])))
+    name.erase(0, 2);
+  if (name.empty()) return Lookup::NoEntry;
+  std::vector<std::string> components;
+  std::string part;
+  for (char c : name) {
+    if (c == '\\' || c == '/') {
+      if (!part.empty()) components.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  if (!part.empty()) components.push_back(part);
+  fs::path at =
+      (name[0] == '\\' || name[0] == '/') ? fs::path("/") : fs::path(dos.currentDirectory);
+  std::error_code ec;
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    const bool last = i + 1 == components.size();
+    if (!fs::is_directory(at, ec)) return Lookup::NoPath;
+    fs::path next;
+    if (!FindEntry(at, components[i], next)) return last ? Lookup::NoEntry : Lookup::NoPath;
+    at = next;
+  }
+  out = at;
+  return Lookup::Found;
+}
+
+std::FILE* OpenFile(const DosFile& f) {
+  const int slot = f.handle - kFirstHandle;
+  if (slot < 0 || slot >= kOpenFileLimit || !dos.files[slot]) RunTimeError(kInvalidHandle);
+  return dos.files[slot];
+}
+
+int DosErrorOfOpenFailure(int error) {
+  switch (error) {
+    case ENOENT: return kFileNotFound;
+    case EMFILE:
+    case ENFILE: return kTooManyOpenFiles;
+    default: return kAccessDenied;  // permissions, and anything else the host refuses
+  }
+}
+
+}  // namespace
+
+int SearchDirectory(std::string_view name, uint8_t attributes) {
+  PollPoint();
+  fs::path path;
+  switch (Resolve(name, path)) {
+    case Lookup::NoPath: return kPathNotFound;
+    case Lookup::NoEntry: return kFileNotFound;
+    case Lookup::Found: break;
+  }
+  std::error_code ec;
+  if (fs::is_regular_file(path, ec)) return 0;  // normal files match every mask
+  if (fs::is_directory(path, ec) && (attributes & kDirectoryAttribute)) return 0;
+  return kFileNotFound;
+}
+
+void SetCurrentDirectory(const std::string& dir) { dos.currentDirectory = dir; }
+const std::string& CurrentDirectory() { return dos.currentDirectory; }
+
+bool ResolveDosName(std::string_view name, std::string& hostPath) {
+  fs::path path;
+  if (Resolve(name, path) != Lookup::Found) return false;
+  hostPath = path.string();
+  return true;
+}
+
+void OpenForReading(DosFile& f, std::string_view name) {
+  PollPoint();
+  fs::path path;
+  switch (Resolve(name, path)) {
+    case Lookup::NoPath: RunTimeError(kPathNotFound);
+    case Lookup::NoEntry: RunTimeError(kFileNotFound);
+    case Lookup::Found: break;
+  }
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) RunTimeError(kAccessDenied);
+  const auto slot = std::find(dos.files.begin(), dos.files.end(), nullptr);
+  if (slot == dos.files.end()) RunTimeError(kTooManyOpenFiles);
+  errno = 0;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) RunTimeError(DosErrorOfOpenFailure(errno));
+  *slot = file;
+  f.handle = kFirstHandle + static_cast<int>(slot - dos.files.begin());
+}
+
+// Seeking past the end is allowed; reading there gives 0 bytes.
+void SeekTo(DosFile& f, uint32_t offset) {
+  PollPoint();
+  std::FILE* file = OpenFile(f);
+  if (std::fseek(file, static_cast<long>(offset), SEEK_SET) != 0) RunTimeError(kDiskReadError);
+}
+
+uint32_t ReadBytes(DosFile& f, void* buffer, uint32_t count) {
+  PollPoint();
+  std::FILE* file = OpenFile(f);
+  if (count == 0) return 0;
+  const std::size_t got = std::fread(buffer, 1, count, file);
+  if (std::ferror(file)) RunTimeError(kDiskReadError);
+  return static_cast<uint32_t>(got);
+}
+
+void CloseFile(DosFile& f) {
+  PollPoint();
+  std::FILE* file = OpenFile(f);
+  std::fclose(file);
+  dos.files[f.handle - kFirstHandle] = nullptr;
+  f.handle = -1;
+}
+
+void EndProgram(int code) { throw ProgramEnd{code}; }
+
+void RunTimeError(int code) {
+  CurrentHost().ErrorOutput("Runtime error " + std::to_string(code) + "\n");
+  EndProgram(code);
+}
+
+int ProcessorClass() {
+  PollPoint();
+  return dos.processorClass;
+}
+
+void SetProcessorClass(int cls) { dos.processorClass = cls; }
+
+void ResetDos() {
+  for (std::FILE*& file : dos.files) {
+    if (file) std::fclose(file);
+    file = nullptr;
+  }
+}

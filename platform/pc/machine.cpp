@@ -1,0 +1,44 @@
+// The machine: the reset to power-on, device by device, and the program run.
+#include "platform/pc/machine.h"
+
+#include "platform/pc/dos.h"
+#include "platform/pc/graph.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/mouse_driver.h"
+#include "platform/pc/speaker.h"
+#include "platform/pc/timer.h"
+#include "platform/pc/vga.h"
+
+namespace {
+
+// Closes the files and silences the speaker on the way out, however the body ended.
+struct ProgramExit {
+  ~ProgramExit() {
+    SilenceSpeaker();
+    ResetDos();
+  }
+};
+
+}  // namespace
+
+void ResetMachine(Host& host, const MachineOptions& options) {
+  BindHost(host);
+  ResetTimer();
+  ResetVga();
+  ResetMouseDriver();
+  ResetKeyboard(options.numLockOn);
+  ResetSpeaker();
+  ResetHeap(options.heapCapacity);
+  ResetDos();
+  SetCurrentDirectory(options.directory);
+  SetProcessorClass(options.processorClass);
+  ResetGraph();
+}
+
+int RunProgram(void (*body)()) {
+  ProgramExit exit;
+  try {
+    body();
+  } catch (const ProgramEnd& end) { return end.code; }
+  return 0;
+}

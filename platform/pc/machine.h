@@ -1,0 +1,22 @@
+// The virtual PC as a whole: its power-on with a host bound, and the program run with its exit.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/pc/bus.h"
+#include "platform/pc/heap.h"
+#include "platform/pc/host.h"
+
+struct MachineOptions {
+  std::string directory = ".";  // the current directory the program sees
+  int processorClass = 2;
+  std::size_t heapCapacity = kDefaultHeapCapacity;
+  bool numLockOn = true;  // the host's Num Lock state at start
+};
+
+// Puts every device in its power-on state and binds the host.
+void ResetMachine(Host& host, const MachineOptions& options);
+
+// Runs the program body on the bound host and returns its exit code.
+int RunProgram(void (*body)());

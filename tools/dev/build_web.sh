@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds the browser version of the game into one static folder, NATIVE/web (build/web for the
+# default native build), that any static file server serves.
+#
+# usage: tools/dev/build_web.sh [NATIVE_BUILD_DIR]
+#   NATIVE_BUILD_DIR  a native build of this tree (default: build, the one of ./run and ./test).
+#                     Its generators and data files are built first: they run on this machine
+#                     and the browser build preloads the data files it makes.
+# QUADRIVO_WEB_BUILD  the Emscripten build folder (default: build-web).
+#
+# Needs Debian's emscripten besides the native build's packages:
+#   apt-get install --no-install-recommends emscripten
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/../.." && pwd)
+native=$(realpath -m "${1:-$root/build}")
+web_build=$(realpath -m "${QUADRIVO_WEB_BUILD:-$root/build-web}")
+web_dir=$native/web
+jobs=$(nproc 2>/dev/null || echo 2)
+
+if ! command -v emcmake >/dev/null 2>&1; then
+  echo "build_web.sh: emcmake not found; install Debian's emscripten:" >&2
+  echo "  apt-get install --no-install-recommends emscripten" >&2
+  exit 1
+fi
+
+if [ ! -f "$native/CMakeCache.txt" ]; then
+  if [ "$native" = "$root/build" ]; then
+    (cd "$root" && cmake --preset default >/dev/null)
+  else
+    cmake -S "$root" -B "$native" -DQUADRIVO_SDL=OFF -DQUADRIVO_TESTS=OFF >/dev/null
+  fi
+fi
+cmake --build "$native" -j "$jobs" \
+  --target quadrivo_bitmap_font_to_inc quadrivo_pictures quadrivo_library_files >/dev/null
+
+# emcc's optimiser loads Node modules that Debian keeps there.
+export NODE_PATH=/usr/share/nodejs
+emcmake cmake -S "$root" -B "$web_build" -DCMAKE_BUILD_TYPE=Release \
+  -DQUADRIVO_SDL=OFF -DQUADRIVO_TESTS=OFF \
+  -DQUADRIVO_NATIVE_BUILD="$native" -DQUADRIVO_WEB_DIR="$web_dir" >/dev/null
+cmake --build "$web_build" -j "$jobs"
+echo "The page is in $web_dir"
