@@ -7,7 +7,9 @@
 #include <climits>
 
 #include "platform/pc/console.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/mouse_driver.h"
+#include "platform/pc/utf8.h"
 #include "platform/pc/vga.h"
 
 namespace {
@@ -50,50 +52,12 @@ constexpr std::array<uint8_t, 9> kKeypadScan{scan::End,  scan::Down,   scan::PgD
                                              scan::Left, scan::Centre, scan::Right,
                                              scan::Home, scan::Up,     scan::PgUp};
 
-// Scan codes of the printable ASCII characters on a US keyboard, from '!' (33) to '~' (126);
-// shifted characters share the code of their key.
-constexpr std::string_view kAsciiScan =
-    "\x02\x28\x04\x05\x06\x08\x28\x0A\x0B\x09\x0D\x33\x0C\x34\x35"  // ! " # $ % & ' ( ) * + , - . /
-    "\x0B\x02\x03\x04\x05\x06\x07\x08\x09\x0A"                      // 0..9
-    "\x27\x27\x33\x0D\x34\x35\x03"                                  // : ; < = > ? @
-    "\x1E\x30\x2E\x20\x12\x21\x22\x23\x17\x24\x25\x26\x32"          // A..M
-    "\x31\x18\x19\x10\x13\x1F\x14\x16\x2F\x11\x2D\x15\x2C"          // N..Z
-    "\x1A\x2B\x1B\x07\x0C\x29"                                      // [ \ ] ^ _ `
-    "\x1E\x30\x2E\x20\x12\x21\x22\x23\x17\x24\x25\x26\x32"          // a..m
-    "\x31\x18\x19\x10\x13\x1F\x14\x16\x2F\x11\x2D\x15\x2C"          // n..z
-    "\x1A\x2B\x1B\x29";                                             // { | } ~
-
-static_assert(kAsciiScan.size() == '~' - '!' + 1);
-
-uint8_t AsciiScanCode(char c) {
-  return static_cast<uint8_t>(kAsciiScan[static_cast<unsigned char>(c) - '!']);
-}
-
-// Decodes text that must be exactly one UTF-8 character; false otherwise.
-bool SingleCodePoint(std::string_view s, char32_t& out) {
-  if (s.empty()) return false;
-  const auto lead = static_cast<unsigned char>(s[0]);
-  std::size_t length = lead < 0x80         ? 1
-                       : (lead >> 5) == 6  ? 2
-                       : (lead >> 4) == 14 ? 3
-                       : (lead >> 3) == 30 ? 4
-                                           : 0;
-  if (length == 0 || s.size() != length) return false;
-  char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    if ((b >> 6) != 2) return false;
-    c = (c << 6) | (b & 0x3F);
-  }
-  out = c;
-  return true;
-}
-
 bool CharacterKey(std::string_view name, ScriptKey& out) {
   char32_t c;
   if (!SingleCodePoint(name, c)) return false;
   if (c > ' ' && c < 0x7F) {
-    out.key = HostKey{AsciiScanCode(static_cast<char>(c)), false, static_cast<uint8_t>(c), false};
+    out.key = HostKey{ScanCodeOfCharacter(static_cast<uint8_t>(c)), false, static_cast<uint8_t>(c),
+                      false};
     return true;
   }
   if (c < 0x80) return false;  // control characters and blanks have names or are no keys
@@ -125,7 +89,8 @@ bool NumberedKey(std::string_view name, ScriptKey& out) {
   if (name.size() == 6 && SameWord(name.substr(0, 5), "Ctrl-") &&
       std::isalpha(static_cast<unsigned char>(name[5]))) {
     const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(name[5])));
-    out.key = HostKey{AsciiScanCode(letter), false, static_cast<uint8_t>(letter), true};
+    out.key = HostKey{ScanCodeOfCharacter(static_cast<uint8_t>(letter)), false,
+                      static_cast<uint8_t>(letter), true};
     return true;
   }
   return false;

@@ -2,6 +2,7 @@
 #include "hosts/sdl/sdl_keys.h"
 
 #include "platform/pc/console.h"
+#include "platform/pc/utf8.h"
 
 namespace {
 
@@ -29,32 +30,6 @@ bool IsPrintableKey(SDL_Scancode s) {
 // (the layout's letter, so Ctrl-Z is Ctrl-Z on every layout).
 uint8_t CtrlCharacter(SDL_Keycode keycode) {
   return keycode >= 32 && keycode < 127 ? static_cast<uint8_t>(keycode) : 0;
-}
-
-// Decodes one UTF-8 sequence at text[i] and moves i past it; malformed bytes give 0xFFFD.
-char32_t NextCodePoint(std::string_view text, std::size_t& i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i++);
-  if (lead < 0x80) return lead;
-  int extra = 0;
-  char32_t c = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    extra = 1;
-    c = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2;
-    c = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3;
-    c = lead & 0x07;
-  } else {
-    return 0xFFFD;
-  }
-  for (int k = 0; k < extra; ++k) {
-    if (i >= text.size() || (byte(i) & 0xC0) != 0x80) return 0xFFFD;
-    c = (c << 6) | (byte(i++) & 0x3F);
-  }
-  return c;
 }
 
 }  // namespace
@@ -172,7 +147,7 @@ SdlKeyDown TranslateKeyDown(SDL_Scancode scancode, SDL_Keycode keycode, uint16_t
 std::vector<HostKey> TextInputKeys(std::string_view utf8, uint8_t scanCode) {
   std::vector<HostKey> keys;
   for (std::size_t i = 0; i < utf8.size();) {
-    const char32_t c = NextCodePoint(utf8, i);
+    const char32_t c = DecodeUtf8(utf8, i);
     if (c < 32 || c == 127) continue;  // controls come as keys, never as text
     const uint8_t code = UnicodeToCp437(c);
     if (code == 0) continue;

@@ -2,6 +2,7 @@
 #include "hosts/web/web_keys.h"
 
 #include "platform/pc/console.h"
+#include "platform/pc/utf8.h"
 
 namespace {
 
@@ -50,30 +51,8 @@ bool IsKeypadDigitKey(std::string_view code) {
 // The code point of a key value that is one character ("a", "ñ"), or 0 for a key name
 // ("Enter", "Dead") and anything that is not one well-formed UTF-8 sequence.
 char32_t SingleCharacter(std::string_view key) {
-  if (key.empty()) return 0;
-  const auto lead = static_cast<unsigned char>(key[0]);
-  std::size_t length = 0;
   char32_t c = 0;
-  if (lead < 0x80) {
-    length = 1;
-    c = lead;
-  } else if ((lead & 0xE0) == 0xC0) {
-    length = 2;
-    c = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3;
-    c = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4;
-    c = lead & 0x07;
-  }
-  if (length == 0 || key.size() != length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(key[i]);
-    if ((next & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (next & 0x3F);
-  }
-  return c;
+  return SingleCodePoint(key, c) ? c : 0;
 }
 
 bool IsFunctionKeyAfterF1(std::string_view code) {

@@ -1,15 +1,13 @@
-// The text screen: code page 437 to and from UTF-8, output and line input through the host.
+// The text screen: code page 437 to and from UTF-8, and output through the host.
 #include "platform/pc/console.h"
 
 #include <array>
 
-#include "platform/pc/keyboard.h"
 #include "platform/pc/bus.h"
 #include "platform/pc/timer.h"
+#include "platform/pc/utf8.h"
 
 namespace {
-
-constexpr std::size_t kLineInputLimit = 80;
 
 // The character each CP437 code shows. 0 is shown blank; 7..13 are written to the terminal
 // clang-format off
@@ -53,47 +51,6 @@ constexpr std::array<char16_t, 256> kCp437 = {
 };
 // clang-format on
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-// Decodes one UTF-8 sequence at text[i], advancing i; a malformed byte decodes as U+FFFD.
-char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
-  const unsigned char lead = static_cast<unsigned char>(text[i++]);
-  if (lead < 0x80) return lead;
-  int extra = 0;
-  char32_t c = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    extra = 1;
-    c = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2;
-    c = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3;
-    c = lead & 0x07;
-  } else return 0xFFFD;
-  for (int k = 0; k < extra; ++k) {
-    if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0xFFFD;
-    c = (c << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
-  }
-  return c;
-}
-
 }  // namespace
 
 std::string Cp437ToUtf8(std::string_view cp437) {
@@ -132,17 +89,4 @@ void ConsoleWriteLine(std::string_view cp437) {
   PollPoint();
   NoteActivity();
   CurrentHost().ConsoleOutput(Cp437ToUtf8(cp437) + "\n");
-}
-
-std::string ConsoleReadLine() {
-  PollPoint();
-  if (BreakPending()) TakeBreak();
-  std::string utf8;
-  if (!HostConsoleReadLine(utf8)) TakeBreak();  // the end of input acts as Ctrl-Break
-  if (BreakPending()) TakeBreak();              // Ctrl-Break while the line was typed
-  NoteActivity();
-  while (!utf8.empty() && (utf8.back() == '\n' || utf8.back() == '\r')) utf8.pop_back();
-  std::string line = Utf8ToCp437(utf8);
-  if (line.size() > kLineInputLimit) line.resize(kLineInputLimit);
-  return line;
 }

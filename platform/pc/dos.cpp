@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/pc/console.h"
 #include "platform/pc/bus.h"
+#include "platform/pc/console.h"
 #include "platform/pc/timer.h"
 
 namespace fs = std::filesystem;

@@ -4,9 +4,9 @@
 
 #include <array>
 
+#include "platform/pc/bus.h"
 #include "platform/pc/console.h"
 #include "platform/pc/dos.h"
-#include "platform/pc/bus.h"
 #include "platform/pc/timer.h"
 
 namespace {
@@ -52,8 +52,6 @@ constexpr std::array<uint8_t, 128> MakeAsciiScanCodes() {
   return t;
 }
 constexpr std::array<uint8_t, 128> kAsciiScanCodes = MakeAsciiScanCodes();
-
-uint8_t ScanCodeOfCharacter(uint8_t c) { return c < 128 ? kAsciiScanCodes[c] : 0; }
 
 // The letter a..z a letter key stands for, from the character or the scan code; 0 for none.
 uint8_t LetterOf(const HostKey& key) {
@@ -281,3 +279,5 @@ void ResetKeyboard(bool numLockOn) {
   keyboard = KeyboardState{};
   keyboard.flags = numLockOn ? kNumLockFlag : 0;
 }
+
+uint8_t ScanCodeOfCharacter(uint8_t c) { return c < 128 ? kAsciiScanCodes[c] : 0; }

@@ -36,3 +36,7 @@ struct BiosKey {
   uint8_t scanCode = 0;
 };
 bool TranslateKey(const HostKey& key, uint8_t flags, BiosKey& out);
+
+// The US layout's scan code of the key that types an ASCII character, with or without Shift
+// (Backspace, Tab, Enter, Esc and the space included); 0 for other characters.
+uint8_t ScanCodeOfCharacter(uint8_t c);

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The layer check: every project include of every source file must point into a folder its
+# layer may use. Layers, top to bottom: the hosts, the program, the platform interface, and
+# the virtual PC that implements the interface beside the program (never above it).
+#   check_layers.sh [SOURCE_ROOT]   prints each include across a layer and exits 1 if any.
+set -euo pipefail
+root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
+cd "$root"
+
+# What each folder may include, besides itself and the standard and system headers. The
+# program's folders follow their link targets: common and devices at the bottom, then the
+# toolkit, the game with its screen, the toolbar, and the shell on top.
+interface="platform"
+declare -A allowed=(
+  [platform]="$interface"
+  [platform/pc]="$interface platform/pc"
+  [common]="$interface"
+  [devices]="$interface"
+  [toolkit]="$interface common devices"
+  [game]="$interface common devices toolkit screen"
+  [screen]="$interface common devices toolkit game"
+  [toolbar]="$interface common devices toolkit"
+  [shell]="$interface common devices toolkit game screen toolbar"
+  [hosts/sdl]="$interface platform/pc shell/program.h"
+  [hosts/headless]="$interface platform/pc shell/program.h"
+  [hosts/web]="$interface platform/pc shell/program.h"
+)
+
+# The folder an included path points into: platform/pc/x.h is in platform/pc, platform/x.h
+# in platform (the interface), hosts/sdl/x.h in hosts/sdl, game/x.h in game.
+target_folder() {
+  case $1 in
+    platform/pc/*) echo platform/pc ;;
+    platform/*) echo platform ;;
+    hosts/*/*) echo "${1%/*}" | cut -d/ -f1-2 ;;
+    */*) echo "${1%%/*}" ;;
+    *) echo "" ;;
+  esac
+}
+
+may_include() {  # folder included-path
+  local folder=$1 path=$2 target
+  target=$(target_folder "$path")
+  [ -z "$target" ] && return 0  # a generated file beside the source (default_font.inc)
+  [ "$target" = "$folder" ] && return 0
+  local entry
+  for entry in ${allowed[$folder]}; do
+    [ "$entry" = "$target" ] || [ "$entry" = "$path" ] && return 0
+  done
+  return 1
+}
+
+status=0
+for folder in "${!allowed[@]}"; do
+  [ -d "$folder" ] || continue
+  depth=()
+  # platform's own files are the interface headers directly in it; platform/pc is its own layer.
+  [ "$folder" = platform ] && depth=(-maxdepth 1)
+  while IFS= read -r file; do
+    while IFS= read -r path; do
+      if ! may_include "$folder" "$path"; then
+        echo "$file includes $path: $folder may include only: ${allowed[$folder]}"
+        status=1
+      fi
+    done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+  done < <(find "$folder" "${depth[@]}" -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
+done
+[ $status -eq 0 ] && echo "every include stays inside its layer"
+exit $status
