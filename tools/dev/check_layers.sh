@@ -50,6 +50,26 @@ may_include() {  # folder included-path
   return 1
 }
 
+# Inside the virtual PC each device stands on the ones below it and never calls up: the bus
+# (with the host interface and UTF-8) at the bottom, the power-on of the whole machine on top.
+declare -A pc_level=(
+  [host]=0 [utf8]=0 [bus]=1 [timer]=2 [vga]=3 [speaker]=3 [console]=3 [mouse_driver]=4 [dos]=4
+  [heap]=5 [keyboard]=5 [line_input]=6 [graph]=7 [graphics]=7 [machine]=8
+)
+pc_unit() {  # path -> the device it belongs to (the graphics library counts as one)
+  case $1 in
+    platform/pc/graphics/*) echo graphics ;;
+    *) local name=${1##*/}; echo "${name%.*}" ;;
+  esac
+}
+pc_order_ok() {  # file included-path
+  local from to
+  from=$(pc_unit "$1") to=$(pc_unit "$2")
+  [ "$from" = "$to" ] && return 0
+  [ -n "${pc_level[$from]:-}" ] && [ -n "${pc_level[$to]:-}" ] || return 1
+  [ "${pc_level[$to]}" -lt "${pc_level[$from]}" ] || [ "${pc_level[$from]}${pc_level[$to]}" = 77 ]
+}
+
 status=0
 for folder in "${!allowed[@]}"; do
   [ -d "$folder" ] || continue
@@ -60,6 +80,9 @@ for folder in "${!allowed[@]}"; do
     while IFS= read -r path; do
       if ! may_include "$folder" "$path"; then
         echo "$file includes $path: $folder may include only: ${allowed[$folder]}"
+        status=1
+      elif [ "$folder" = platform/pc ] && [[ $path == platform/pc/* ]] && ! pc_order_ok "$file" "$path"; then
+        echo "$file includes $path: the virtual PC's devices include only those below them (a new one needs its level in pc_level here)"
         status=1
       fi
     done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
