@@ -51,7 +51,8 @@ int WindowScale() {
 }
 
 // QUADRIVO_TRACE_PRESENT=FILE appends a line for every key that goes down and for every
-// present, for tools/measuring/measure_figures.sh: "<ms of the system clock> key <SDL scan code>" and
+// present, for tools/measuring/measure_figures.sh: "<ms of the system clock> key <SDL scan code>"
+// and
 // "<ms> present <frame checksum> <microseconds of this thread's processor time>". The game
 // never sees it.
 std::FILE* PresentTrace() {
@@ -71,7 +72,7 @@ double SystemClock_ms() {
 double ThreadCpu_us() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
 // The picture a present shows: the colour indices, the colours and the pointer (FNV-1a).

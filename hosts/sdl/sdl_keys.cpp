@@ -67,7 +67,8 @@ uint8_t PcScanCode(SDL_Scancode s) {
                                              SDL_SCANCODE_CAPSLOCK};  // 02h .. 3Ah
   for (int i = 0; i < static_cast<int>(std::size(kTopRow)); ++i)
     if (kTopRow[i] == s) return static_cast<uint8_t>(0x02 + i);
-  if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F10) return scan::F1 + (s - SDL_SCANCODE_F1);
+  if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F10)
+    return static_cast<uint8_t>(scan::F1 + (s - SDL_SCANCODE_F1));
   switch (s) {
     case SDL_SCANCODE_ESCAPE: return scan::Esc;
     case SDL_SCANCODE_RCTRL: return scan::Ctrl;
