@@ -11,16 +11,20 @@
 #include "platform/pc/timer.h"
 #include "platform/pc/vga.h"
 
-int Clamp16(int v) { return std::clamp(v, -32768, 32767); }
+namespace {
 
-int AbsoluteX(int x) { return graph.viewport.x1 + Clamp16(x); }
-int AbsoluteY(int y) { return graph.viewport.y1 + Clamp16(y); }
+int Clamp16(int v) { return std::clamp(v, -32768, 32767); }
 
 bool MayWrite(int x, int y) {
   if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return false;
   const ViewPortType& v = graph.viewport;
   return !v.clip || (x >= v.x1 && x <= v.x2 && y >= v.y1 && y <= v.y2);
 }
+
+}  // namespace
+
+int AbsoluteX(int x) { return graph.viewport.x1 + Clamp16(x); }
+int AbsoluteY(int y) { return graph.viewport.y1 + Clamp16(y); }
 
 void PlotAbsolute(int x, int y, uint8_t colour) {
   if (MayWrite(x, y)) VgaSetPixel(x, y, colour);

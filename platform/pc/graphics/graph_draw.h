@@ -3,16 +3,12 @@
 
 #include <cstdint>
 
-// Coordinates are 16-bit in the library's interface; larger values are held at its limits.
-int Clamp16(int v);
-
-// Viewport-relative to screen coordinates.
+// Viewport-relative to screen coordinates (16-bit in the library's interface: larger values
+// are held at its limits).
 int AbsoluteX(int x);
 int AbsoluteY(int y);
 
-// True when a screen point may be written: on the screen and, with clipping on, inside the
-// viewport.
-bool MayWrite(int x, int y);
+// Writes a screen point when it is on the screen and, with clipping on, inside the viewport.
 void PlotAbsolute(int x, int y, uint8_t colour);
 
 // A line between screen points with a 16-bit pattern (the top bit first, repeating along
