@@ -26,6 +26,12 @@ uint16_t TextLimit(uint16_t cell) { return static_cast<uint16_t>(cell * 8 - 1); 
 
 }  // namespace
 
+void ResetMouseVariables() {
+  MouseState = MouseStateType{0, 0, 0};
+  mouseTextMode = false;
+  mouseXDivisor = 0;
+}
+
 void MouseStart() {
   mouseTextMode = true;
   mouseXDivisor = 1;

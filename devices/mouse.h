@@ -26,6 +26,8 @@ extern bool mouseTextMode;
 extern int8_t mouseXDivisor;
 
 void MouseStart();
+// The mouse services' variables back to zero, as at program start.
+void ResetMouseVariables();
 void MouseReset();
 void SetPointerVisible(bool on);
 void ReadMouse();

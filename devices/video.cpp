@@ -10,6 +10,8 @@
 #include "platform/timer.h"
 #include "platform/video_bios.h"
 
+namespace {
+
 // Red, green, blue of colours 0..5 (DAC entries 0..5) and 8..15 (entries 56..63).
 const uint8_t StartPaletteLow[18] = {
     0, 0, 0, 0, 0, 32, 0, 32, 0, 0, 32, 32, 32, 0, 0, 32, 0, 32,
@@ -17,8 +19,6 @@ const uint8_t StartPaletteLow[18] = {
 const uint8_t StartPaletteHigh[24] = {
     32, 32, 32, 0, 0, 63, 0, 63, 0, 0, 63, 63, 63, 0, 0, 63, 0, 63, 63, 63, 0, 63, 63, 63,
 };
-
-namespace {
 
 constexpr int kDacComponents = 256 * 3;
 

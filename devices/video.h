@@ -3,9 +3,6 @@
 
 #include <cstdint>
 
-extern const uint8_t StartPaletteLow[18];
-extern const uint8_t StartPaletteHigh[24];
-
 void SetVideoMode(uint8_t mode);
 uint8_t ReadPaletteRegister(uint8_t paletteRegister);
 void SetDacColour(uint8_t colour, uint8_t red, uint8_t green, uint8_t blue);

@@ -6,9 +6,12 @@
 
 #include "common/helpers.h"
 #include "devices/mouse.h"
+#include "game/board_layout.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
 #include "screen/main_screen.h"
+#include "screen/messages.h"
+#include "screen/status_line.h"
 
 namespace {
 
@@ -17,18 +20,11 @@ constexpr uint32_t kPackedBytes = 6535;  // two pixels a byte
 constexpr int kPictureSide = 33;
 constexpr int kPictureBytes = kPictureSide * kPictureSide;
 constexpr uint8_t kTransparent = 3;
-constexpr uint8_t kCursorColour = 12;
-
-// The back rows from column a to h: rook, knight, bishop, queen, king, bishop, knight, rook.
-constexpr int8_t BackRow[8] = {2, 3, 4, 5, 6, 4, 3, 2};
-
-int SquareLeft(int column) { return 40 * column; }
-int SquareTop(int row) { return 410 - 40 * row; }
 
 // Picture 2(code - 1) for a white piece, 2|code| - 1 for a black one; -1 for no picture.
 int PictureIndex(int code) {
-  if (code >= 1 && code <= 6) return 2 * (code - 1);
-  if (code <= -1 && code >= -6) return -2 * code - 1;
+  if (code >= Pawn && code <= King) return 2 * (code - 1);
+  if (code <= -Pawn && code >= -King) return -2 * code - 1;
   return -1;
 }
 
@@ -55,7 +51,7 @@ void LoadPieceImages(std::string_view name, uint8_t* store) {
 }
 
 // Colour 3 is transparent: the screen keeps what was there.
-void DrawPieceImage(int16_t code, int16_t x, int16_t y) {
+void DrawPieceImage(int16_t code, int x, int y) {
   const int k = PictureIndex(code);
   if (k < 0 || PieceImages == nullptr) return;
   const uint8_t* picture = PieceImages + kPictureBytes * k;
@@ -76,8 +72,8 @@ void PutPiece(int16_t column, int16_t row, int16_t code) {
     SetFillStyle(SolidFill, SquareColour(column, row));
     Bar(x0 + 3, y0 + 3, x0 + 36, y0 + 36);
     Board[column][row] = 0;
-  } else if (code >= -6 && code <= 6) {
-    DrawPieceImage(code, static_cast<int16_t>(x0 + 3), static_cast<int16_t>(y0 + 3));
+  } else if (code >= -King && code <= King) {
+    DrawPieceImage(code, x0 + 3, y0 + 3);
     Board[column][row] = static_cast<PieceCode>(code);
   }
 }
@@ -106,7 +102,8 @@ void DrawDarkSquares() {
     for (loopJ = 0; loopJ <= 7; ++loopJ) {
       SetFillStyle(SolidFill, DarkSquareColour);
       if ((loopI + loopJ) % 2 != 0) {
-        Bar(40 * loopI + 40, 40 * loopJ + 90, 40 * loopI + 79, 40 * loopJ + 129);
+        const int x0 = SquareLeft(loopI + 1), y0 = SquareTop(8 - loopJ);
+        Bar(x0, y0, x0 + SquareSide - 1, y0 + SquareSide - 1);
       }
     }
   }
@@ -122,14 +119,15 @@ void SetUpNewGame() {
   game.checkmate = false;
   Board.cells.fill(0);
   SetPointerVisible(false);
-  for (loopI = 1; loopI <= 8; ++loopI) PutPiece(loopI, 8, -BackRow[loopI - 1]);
-  for (loopI = 1; loopI <= 8; ++loopI) PutPiece(loopI, 2, 1);
-  for (loopI = 1; loopI <= 8; ++loopI) PutPiece(loopI, 7, -1);
-  for (loopI = 1; loopI <= 8; ++loopI) PutPiece(loopI, 1, BackRow[loopI - 1]);
+  // Black's back row, the pawns, then White's back row.
+  constexpr int16_t kSetUpRows[4] = {8, 2, 7, 1};
+  for (const int16_t row : kSetUpRows) {
+    for (loopI = 1; loopI <= 8; ++loopI) PutPiece(loopI, row, StartingPiece(loopI, row));
+  }
   SetPointerVisible(true);
   game.cursorCol = 5;
   game.cursorRow = 2;
-  DrawCursorFrame(kCursorColour);
+  DrawCursorFrame(CursorColour);
   game.pieceSelected = false;
   for (loopI = 1; loopI <= 8; ++loopI) {
     for (loopJ = 1; loopJ <= 8; ++loopJ) {
@@ -147,15 +145,6 @@ void SetUpNewGame() {
 // the set-up with the same picture. A castled rook's home stays marked 0, so a piece that later
 // comes to stand there unmarked is told apart by its code and erased as well.
 namespace {
-
-// The piece the set-up puts on a square; 0 for rows 3 to 6.
-PieceCode StartingPiece(int column, int row) {
-  if (row == 1) return BackRow[column - 1];
-  if (row == 8) return static_cast<PieceCode>(-BackRow[column - 1]);
-  if (row == 2) return 1;
-  if (row == 7) return -1;
-  return 0;
-}
 
 // A piece picked up when the new game starts loses its light-green square: the set-up draws
 // the pieces of their starting squares over what is there, and the green would show through.

@@ -7,7 +7,7 @@
 #include "game/state.h"
 
 void LoadPieceImages(std::string_view name, uint8_t* store);
-void DrawPieceImage(int16_t code, int16_t x, int16_t y);
+void DrawPieceImage(int16_t code, int x, int y);
 void PutPiece(int16_t column, int16_t row, int16_t code);
 void DrawCursorFrame(uint8_t colour);
 void EraseCursorFrame();

@@ -87,8 +87,8 @@ void TestCheck() {
   uint8_t kingAttacked = 0;
   for (int cell = 0; cell < 64; ++cell) {
     const PieceCode code = Board.cells[cell];
-    kingAttacked |=
-        static_cast<uint8_t>((TargetMap.cells[cell] != 0) & ((code == 6) | (code == -6)));
+    kingAttacked |= static_cast<uint8_t>((TargetMap.cells[cell] != 0) &
+                                         ((code == WhiteKing) | (code == BlackKing)));
   }
   game.inCheck = kingAttacked != 0;
   TargetMap.cells = savedTargets;

@@ -42,14 +42,10 @@ constexpr LeapTable MakeLeapTable(const Leap (&leaps)[8]) {
 constexpr LeapTable KnightTargetCells = MakeLeapTable(kKnightLeaps);
 constexpr LeapTable KingTargetCells = MakeLeapTable(kKingLeaps);
 
-// Both codes on one side: their product is positive (0 belongs to no side).
-bool Together(int16_t a, int16_t b) { return a * b > 0; }
-bool IsEnemy(int16_t code, int16_t content) { return content != 0 && !Together(code, content); }
-
 // Marks the cells of a pattern that are empty or held by an enemy.
 void MarkLeaps(const std::array<int8_t, 9>& cells, int16_t code) {
   for (int n = 0; cells[n] >= 0; ++n) {
-    if (!Together(code, Board.cells[cells[n]])) TargetMap.cells[cells[n]] = 1;
+    if (!SameSide(code, Board.cells[cells[n]])) TargetMap.cells[cells[n]] = 1;
   }
 }
 
@@ -101,7 +97,7 @@ void Walk(int column, int row, int16_t code) {
     cell += cellStep;
     const PieceCode content = Board.cells[cell];
     if (content != 0) {
-      if (!Together(code, content)) TargetMap.cells[cell] = 1;
+      if (!SameSide(code, content)) TargetMap.cells[cell] = 1;
       break;
     }
     TargetMap.cells[cell] = 1;
@@ -120,30 +116,13 @@ void MarkCastlingTargets(int16_t column, int16_t row) {
   }
 }
 
-// The code (+1 or -1) is the row step. The two-step test looks at the row only, so a white
-// pawn on row 7 or a black one on row 2 aims off the board and gets nothing. No en passant.
-void PawnTargets(int column, int row, int16_t code) {
-  const int ahead = row + code;
-  if (ahead < 1 || ahead > 8) return;  // nothing ahead: no step, no two-step, no capture
-  const int cell = Cell(column, ahead);
-  if (Board.cells[cell] == 0) {
-    TargetMap.cells[cell] = 1;
-    const int twoAhead = row + 2 * code;
-    if ((row == 2 || row == 7) && twoAhead >= 1 && twoAhead <= 8 && Board.cells[cell + code] == 0) {
-      TargetMap.cells[cell + code] = 1;
-    }
-  }
-  if (column < 8 && IsEnemy(code, Board.cells[cell + 8])) TargetMap.cells[cell + 8] = 1;
-  if (column > 1 && IsEnemy(code, Board.cells[cell - 8])) TargetMap.cells[cell - 8] = 1;
-}
-
-// The same for a real pawn, whose code is its step (+1 white, -1 black), known when compiled:
-// of rows 2 and 7 only its own second row leaves the two-step square on the board, and an
-// enemy is a code of the other sign.
+// A pawn's code is its row step (+1 white, -1 black), known when compiled. The two-step
+// test looks at the row: of rows 2 and 7 only the pawn's own second row leaves the two-step
+// square on the board. An enemy is a code of the other sign. No en passant.
 template <int step>
-void PawnTargetsOf(int column, int row) {
+void MarkPawnTargets(int16_t column, int16_t row, int16_t) {
   const int ahead = row + step;
-  if (ahead < 1 || ahead > 8) return;
+  if (ahead < 1 || ahead > 8) return;  // nothing ahead: no step, no two-step, no capture
   const int cell = Cell(column, ahead);
   if (Board.cells[cell] == 0) {
     TargetMap.cells[cell] = 1;
@@ -154,38 +133,44 @@ void PawnTargetsOf(int column, int row) {
   if (column > 1 && step * Board.cells[cell - 8] < 0) TargetMap.cells[cell - 8] = 1;
 }
 
-void RookTargets(int16_t column, int16_t row, int16_t code) {
+void MarkRookTargets(int16_t column, int16_t row, int16_t code) {
   Walk<4>(column, row, code);
   Walk<5>(column, row, code);
   Walk<6>(column, row, code);
   Walk<7>(column, row, code);
 }
 
-void BishopTargets(int16_t column, int16_t row, int16_t code) {
+void MarkBishopTargets(int16_t column, int16_t row, int16_t code) {
   Walk<0>(column, row, code);
   Walk<1>(column, row, code);
   Walk<2>(column, row, code);
   Walk<3>(column, row, code);
 }
 
-void NoTargets(int16_t, int16_t, int16_t) {}
-void WhitePawnTargets(int16_t column, int16_t row, int16_t) { PawnTargetsOf<+1>(column, row); }
-void BlackPawnTargets(int16_t column, int16_t row, int16_t) { PawnTargetsOf<-1>(column, row); }
-void KnightTargets(int16_t column, int16_t row, int16_t code) {
+void MarkKnightTargets(int16_t column, int16_t row, int16_t code) {
   MarkLeaps(KnightTargetCells[Cell(column, row)], code);
 }
-void QueenTargets(int16_t column, int16_t row, int16_t code) {
-  BishopTargets(column, row, code);
-  RookTargets(column, row, code);
+
+void MarkQueenTargets(int16_t column, int16_t row, int16_t code) {
+  MarkBishopTargets(column, row, code);
+  MarkRookTargets(column, row, code);
 }
 
+void MarkKingTargets(int16_t column, int16_t row, int16_t code) {
+  MarkLeaps(KingTargetCells[Cell(column, row)], code);
+  MarkCastlingTargets(column, row);
+}
+
+void MarkNoTargets(int16_t, int16_t, int16_t) {}
+
 // The routine of each code from -6 to 6, so that a piece costs one indirect call (a queen: the
-// bishop's rays, then the rook's). MarkKingTargets is declared in moves.h.
+// bishop's rays, then the rook's).
 using TargetMarker = void (*)(int16_t column, int16_t row, int16_t code);
 constexpr TargetMarker TargetMarkers[13] = {
-    MarkKingTargets,  QueenTargets, BishopTargets,    KnightTargets, RookTargets,
-    BlackPawnTargets, NoTargets,    WhitePawnTargets, RookTargets,   KnightTargets,
-    BishopTargets,    QueenTargets, MarkKingTargets,
+    MarkKingTargets, MarkQueenTargets,    MarkBishopTargets, MarkKnightTargets,
+    MarkRookTargets, MarkPawnTargets<-1>, MarkNoTargets,     MarkPawnTargets<+1>,
+    MarkRookTargets, MarkKnightTargets,   MarkBishopTargets, MarkQueenTargets,
+    MarkKingTargets,
 };
 
 }  // namespace
@@ -197,31 +182,7 @@ void ClearTargets() {
   loopJ = 8;
 }
 
-bool SameSide(int16_t a, int16_t b) { return (a > 0 && b > 0) || (a < 0 && b < 0); }
-
 void MarkTargets(int16_t column, int16_t row, int16_t code) {
-  if (code < -6 || code > 6) return;
-  TargetMarkers[code + 6](column, row, code);
-}
-
-void MarkPawnTargets(int16_t column, int16_t row, int16_t code) {
-  if (code == 1) {
-    PawnTargetsOf<+1>(column, row);
-  } else if (code == -1) {
-    PawnTargetsOf<-1>(column, row);
-  } else {
-    PawnTargets(column, row, code);
-  }
-}
-void MarkRookTargets(int16_t column, int16_t row, int16_t code) { RookTargets(column, row, code); }
-void MarkKnightTargets(int16_t column, int16_t row, int16_t code) {
-  MarkLeaps(KnightTargetCells[Cell(column, row)], code);
-}
-void MarkBishopTargets(int16_t column, int16_t row, int16_t code) {
-  BishopTargets(column, row, code);
-}
-
-void MarkKingTargets(int16_t column, int16_t row, int16_t code) {
-  MarkLeaps(KingTargetCells[Cell(column, row)], code);
-  MarkCastlingTargets(column, row);
+  if (code < -King || code > King) return;
+  TargetMarkers[code + King](column, row, code);
 }

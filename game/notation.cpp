@@ -4,11 +4,11 @@
 #include "common/helpers.h"
 #include "devices/mouse.h"
 #include "game/board.h"
+#include "game/board_layout.h"
 #include "screen/main_screen.h"
+#include "screen/messages.h"
 
 namespace {
-
-constexpr uint8_t kCursorColour = 12;
 
 char ColumnLetter(int column) { return static_cast<char>(96 + column); }
 char RowDigit(int row) { return static_cast<char>(48 + row); }
@@ -63,14 +63,14 @@ String MoveDescription() {
 }
 
 PieceCode LetterToPieceCode(char letter) {
-  PieceCode kind = 0;
+  PieceCode kind = NoPiece;
   switch (letter) {
-    case 'P': kind = 1; break;
-    case 'T': kind = 2; break;
-    case 'C': kind = 3; break;
-    case 'A': kind = 4; break;
-    case 'D': kind = 5; break;
-    case 'R': kind = 6; break;
+    case 'P': kind = Pawn; break;
+    case 'T': kind = Rook; break;
+    case 'C': kind = Knight; break;
+    case 'A': kind = Bishop; break;
+    case 'D': kind = Queen; break;
+    case 'R': kind = King; break;
     default: break;
   }
   return game.sideToMove == 1 ? static_cast<PieceCode>(-kind) : kind;
@@ -111,7 +111,7 @@ void UndoLastMove() {
     UndoOrdinaryMove(s);
   }
   SetPointerVisible(true);
-  DrawCursorFrame(kCursorColour);
+  DrawCursorFrame(CursorColour);
   game.sideToMove = static_cast<Side>(1 - game.sideToMove);
   if (game.sideToMove == 1) --game.moveNumber;
   ShowTurnMessage();

@@ -5,18 +5,19 @@
 #include "common/helpers.h"
 #include "devices/mouse.h"
 #include "game/board.h"
+#include "game/board_layout.h"
 #include "game/check.h"
 #include "game/moves.h"
 #include "game/notation.h"
 #include "game/state.h"
 #include "platform/graph.h"
 #include "screen/main_screen.h"
+#include "screen/messages.h"
+#include "screen/move_list.h"
 #include "screen/promotion.h"
+#include "screen/status_line.h"
 
 namespace {
-
-constexpr uint8_t kCursorColour = 12;
-constexpr uint8_t kSelectionColour = 10;
 
 bool AtFromSquare() { return game.cursorCol == game.fromCol && game.cursorRow == game.fromRow; }
 
@@ -40,7 +41,7 @@ void CancelSelection() {
   PutPiece(game.cursorCol, game.cursorRow, 0);
   PutPiece(game.cursorCol, game.cursorRow, game.selectedPiece);
   SetPointerVisible(true);
-  DrawCursorFrame(kCursorColour);
+  DrawCursorFrame(CursorColour);
   game.selectedPiece = 0;
 }
 
@@ -55,7 +56,7 @@ void RefuseMove() {
   }
   game.cursorCol = game.fromCol;
   game.cursorRow = game.fromRow;
-  DrawCursorFrame(kCursorColour);
+  DrawCursorFrame(CursorColour);
 }
 
 // The king has gone two columns: its rook jumps over it. MovedMap is not changed for the
@@ -82,12 +83,12 @@ void MoveCastlingRook() {
 void MakeMoveOnBoard() {
   game.castledShort = false;
   game.castledLong = false;
-  const bool pawn = game.selectedPiece == 1 || game.selectedPiece == -1;
-  if (pawn && (game.cursorRow == 1 || game.cursorRow == 8)) game.selectedPiece = ChoosePromotion();
+  if (IsPawn(game.selectedPiece) && (game.cursorRow == 1 || game.cursorRow == 8))
+    game.selectedPiece = ChoosePromotion();
   MovedMap[game.fromCol][game.fromRow] = 1;
   SetPointerVisible(false);
   PutPiece(game.fromCol, game.fromRow, 0);
-  if (game.selectedPiece == 6 || game.selectedPiece == -6) MoveCastlingRook();
+  if (IsKing(game.selectedPiece)) MoveCastlingRook();
   ComposeLastMove();
   AddMoveToList();
   game.undoAvailable = true;
@@ -151,9 +152,9 @@ void SelectPiece() {
     return;
   }
   game.selectedPiece = code;
-  const int x0 = 40 * game.cursorCol;
-  const int y0 = 410 - 40 * game.cursorRow;
-  SetFillStyle(SolidFill, kSelectionColour);
+  const int x0 = SquareLeft(game.cursorCol);
+  const int y0 = SquareTop(game.cursorRow);
+  SetFillStyle(SolidFill, SelectionColour);
   SetPointerVisible(false);
   Bar(x0 + 1, y0 + 1, x0 + 38, y0 + 38);
   PutPiece(game.cursorCol, game.cursorRow, game.selectedPiece);

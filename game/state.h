@@ -6,9 +6,8 @@
 #include <cstdint>
 
 #include "common/short_string.h"
+#include "game/pieces.h"
 
-using PieceCode =
-    int8_t;            // 0 empty; 1 pawn, 2 rook, 3 knight, 4 bishop, 5 queen, 6 king; black < 0
 using Side = uint8_t;  // 0 white, 1 black
 
 // An 8 x 8 array of bytes indexed [column 1..8][row 1..8], stored column after column.
@@ -56,12 +55,10 @@ extern GameState game;
 extern bool savedCheck;
 extern int16_t loopI, loopJ;
 
-constexpr uint8_t LightSquareColour = 11;
-constexpr uint8_t DarkSquareColour = 9;
 extern const int8_t SideSign[2];
 extern const ShortString<8> SideNames[2];
 extern const ShortString<8> PieceNames[13];  // indexed by code + 6
-inline const ShortString<8>& PieceName(int code) { return PieceNames[code + 6]; }
+inline const ShortString<8>& PieceName(int code) { return PieceNames[code + King]; }
 // The piece's letter in move texts: P T C A D R, a blank for 0.
 inline char PieceLetter(int code) { return PieceName(code)[1]; }
 

@@ -13,6 +13,13 @@ constexpr uint8_t Esc = 0x01, Backspace = 0x0E, Tab = 0x0F, Enter = 0x1C, Ctrl =
                   Delete = 0x53;
 }  // namespace scan
 
+// The BIOS character codes of the keys that type a control character (the character half of
+// the buffer's pair; an extended key gives 0 and then its scan code).
+namespace ascii {
+constexpr uint8_t CtrlC = 0x03, Backspace = 0x08, Tab = 0x09, Enter = 0x0D, CtrlN = 0x0E,
+                  CtrlZ = 0x1A, Esc = 0x1B;
+}  // namespace ascii
+
 // The BIOS keyboard buffer, as the game reads it.
 bool KeyWaiting();      // a key (or a pending break) is waiting; never waits
 uint8_t ReadKeyCode();  // waits for a key; an extended key gives 0, then its scan code

@@ -3,6 +3,7 @@
 
 #include "common/helpers.h"
 #include "game/board.h"
+#include "game/board_layout.h"
 #include "game/state.h"
 #include "platform/graph.h"
 #include "toolkit/bitmap.h"
@@ -19,14 +20,16 @@ void DrawBoardLabels() {
   for (int i = 0; i <= 7; ++i) {
     const char letter[2] = {static_cast<char>('A' + i), '\0'};
     const char digit[2] = {static_cast<char>('1' + i), '\0'};
+    // Centred on the middle of column i + 1 and of row i + 1.
+    const int x = SquareLeft(i + 1) + SquareSide / 2, y = SquareTop(i + 1) + SquareSide / 2;
     SetColor(15);
-    OutTextXY(60 + 40 * i, 418, letter);
+    OutTextXY(x, 418, letter);
     SetColor(0);
-    OutTextXY(61 + 40 * i, 419, letter);
+    OutTextXY(x + 1, 419, letter);
     SetColor(15);
-    OutTextXY(30, 390 - 40 * i, digit);
+    OutTextXY(30, y, digit);
     SetColor(0);
-    OutTextXY(31, 391 - 40 * i, digit);
+    OutTextXY(31, y + 1, digit);
   }
 }
 

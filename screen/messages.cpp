@@ -1,10 +1,11 @@
 // The message box of the status panel: a piece picture, an icon and a short message.
+#include "screen/messages.h"
+
 #include "common/short_string.h"
 #include "game/board.h"
 #include "game/notation.h"
 #include "game/state.h"
 #include "platform/graph.h"
-#include "screen/main_screen.h"
 #include "toolkit/bitmap.h"
 
 namespace {
@@ -46,7 +47,7 @@ void ShowRefusedMessage() {
 
 void ShowCheckMessage() {
   ClearMessageBox();
-  DrawPieceImage(SideSign[game.sideToMove] * 6, 415, 368);
+  DrawPieceImage(static_cast<int16_t>(SideSign[game.sideToMove] * King), 415, 368);
   DrawPieceImage(game.selectedPiece, 480, 368);
   DrawBitmap("jaque.ico", 449, 371, 3);
   SetMessageText(6, 11);
@@ -56,7 +57,7 @@ void ShowCheckMessage() {
 
 void ShowMateMessage() {
   ClearMessageBox();
-  DrawPieceImage(SideSign[OtherSide()] * 6, 415, 368);
+  DrawPieceImage(static_cast<int16_t>(SideSign[OtherSide()] * King), 415, 368);
   DrawBitmap("jMate.ico", 427, 374, 3);
   SetMessageText(6, 10);
   OutTextXY(465, 380, "Jaque Mate...!");

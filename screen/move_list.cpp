@@ -1,10 +1,11 @@
 // The list of moves in the status panel. It has no store of its own: earlier moves exist only
 // as pixels, and a full list scrolls by copying the screen up one line.
+#include "screen/move_list.h"
+
 #include "common/helpers.h"
 #include "game/state.h"
 #include "platform/graph.h"
 #include "platform/heap.h"
-#include "screen/main_screen.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/heap.h"
 #include "platform/keyboard.h"
 #include "platform/timer.h"
-#include "screen/main_screen.h"
+#include "screen/status_line.h"
 #include "toolkit/frames.h"
 #include "toolkit/settings.h"
 
@@ -21,14 +21,15 @@ constexpr uint8_t kFrameColour = 1;   // blue: the framed candidate
 constexpr uint8_t kPanelColour = 10;  // light green: the panel, which erases a frame
 constexpr uint16_t kFirstBandX = 240, kBandWidth = 40;
 constexpr uint32_t kDoubleClick_ms = 250;
-constexpr uint8_t kEnter = 13, kLeftArrow = 75, kRightArrow = 77;
 
 void DrawPromotionWindow() {
   panelColour = kPanelColour;
   DrawWindowFrame(kLeft, kTop, kRight, kBottom, true, "Coronar");
   SetStatusText(Concat({"Corona ", MoveDescription(), ", elija una pieza..."}));
+  // Candidates 1 to 4 are the kinds 2 to 5: rook, knight, bishop, queen.
   for (int i = 1; i <= 4; ++i) {
-    DrawPieceImage((i + 1) * SideSign[game.sideToMove], 243 + 40 * (i - 1), 231);
+    DrawPieceImage(static_cast<int16_t>((i + 1) * SideSign[game.sideToMove]), 243 + 40 * (i - 1),
+                   231);
   }
 }
 
@@ -48,12 +49,12 @@ bool HandleMousePress(int16_t& candidate) {
 // Enter chooses; Right and Left move the frame round the four; other keys change nothing.
 bool HandleKey(int16_t& candidate) {
   const uint8_t code = ReadKeyCode();
-  if (code == kEnter) return true;
+  if (code == ascii::Enter) return true;
   if (code != 0) return false;
-  const uint8_t scan = ReadKeyCode();
+  const uint8_t scanCode = ReadKeyCode();
   FrameCandidate(candidate, kPanelColour);
-  if (scan == kRightArrow) candidate = candidate == 4 ? 1 : candidate + 1;
-  if (scan == kLeftArrow) candidate = candidate == 1 ? 4 : candidate - 1;
+  if (scanCode == scan::Right) candidate = candidate == 4 ? 1 : candidate + 1;
+  if (scanCode == scan::Left) candidate = candidate == 1 ? 4 : candidate - 1;
   FrameCandidate(candidate, kFrameColour);
   return false;
 }

@@ -1,10 +1,13 @@
 // The status bar at the bottom of the main window.
+#include "screen/status_line.h"
+
 #include "common/short_string.h"
 #include "platform/graph.h"
-#include "screen/main_screen.h"
 #include "toolkit/settings.h"
 
 String statusLineText;
+
+void ResetScreenVariables() { statusLineText = ""; }
 
 void SetStatusText(std::string_view text) {
   const String next = text;  // text may be statusLineText itself

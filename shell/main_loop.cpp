@@ -4,6 +4,7 @@
 #include "common/helpers.h"
 #include "devices/mouse.h"
 #include "game/board.h"
+#include "game/board_layout.h"
 #include "game/notation.h"
 #include "game/play.h"
 #include "game/state.h"
@@ -13,12 +14,22 @@
 #include "toolbar/toolbar_tick.h"
 #include "toolkit/settings.h"
 
+namespace {
+
+// The loop's scratch: the key code read in this pass, the mouse press test of this pass.
 uint8_t lastKey = 0;
 bool clicked = false;
 
-namespace {
+// The toolbar area, both bounds inclusive.
+constexpr int kToolbarLeft = 15, kToolbarTop = 24, kToolbarRight = 126, kToolbarBottom = 46;
 
 enum ToolbarCommand : uint8_t { kNoCommand = 0, kNewGame = 1, kUndo = 2, kAbout = 3, kQuit = 4 };
+
+// The buttons' actions run inside the tick routine: they only leave a command for the loop.
+void RequestNewGame() { pendingCommand = kNewGame; }
+void RequestUndo() { pendingCommand = kUndo; }
+void RequestAbout() { pendingCommand = kAbout; }
+void RequestQuit() { pendingCommand = kQuit; }
 
 struct ToolbarButtonEntry {
   const char* caption;
@@ -33,10 +44,6 @@ const ToolbarButtonEntry ToolbarButtons[] = {
     {" Salir ", 84, 24, RequestQuit},
 };
 
-constexpr uint8_t kKeyEnter = 13, kKeyCtrlN = 14, kKeyCtrlZ = 26, kKeyEsc = 27;
-constexpr uint8_t kKeyF1 = 59;
-constexpr uint8_t kCursorFrameColour = 12;
-
 // Extended keys that move the cursor. The straight keys wrap around the board edge; the
 // diagonal ones (the keypad's corners) do nothing when the step would leave the board.
 struct CursorStep {
@@ -46,8 +53,9 @@ struct CursorStep {
   bool wraps;
 };
 const CursorStep CursorSteps[] = {
-    {72, 0, +1, true},   {80, 0, -1, true},   {77, +1, 0, true},   {75, -1, 0, true},
-    {71, -1, +1, false}, {79, -1, -1, false}, {73, +1, +1, false}, {81, +1, -1, false},
+    {scan::Up, 0, +1, true},     {scan::Down, 0, -1, true},   {scan::Right, +1, 0, true},
+    {scan::Left, -1, 0, true},   {scan::Home, -1, +1, false}, {scan::End, -1, -1, false},
+    {scan::PgUp, +1, +1, false}, {scan::PgDn, +1, -1, false},
 };
 
 int16_t Wrap(int value) { return static_cast<int16_t>((value - 1 + 8) % 8 + 1); }
@@ -79,11 +87,11 @@ void ChooseSquare() {
 
 void HandleExtendedKey() {
   lastKey = ReadKeyCode();
-  if (lastKey == kKeyF1) ShowAboutBox();
+  if (lastKey == scan::F1) ShowAboutBox();
   SetPointerVisible(false);
   EraseCursorFrame();
   MoveCursor(lastKey);
-  DrawCursorFrame(kCursorFrameColour);
+  DrawCursorFrame(CursorColour);
   SetPointerVisible(true);
 }
 
@@ -94,24 +102,24 @@ void HandleKey() {
     return;
   }
   switch (lastKey) {
-    case kKeyEnter: ChooseSquare(); break;
-    case kKeyCtrlN: NewGameCommand(); break;
-    case kKeyCtrlZ:
+    case ascii::Enter: ChooseSquare(); break;
+    case ascii::CtrlN: NewGameCommand(); break;
+    case ascii::CtrlZ:
       if (game.undoAvailable) {
         UndoLastMove();
       } else {
         Beep(400, 80);
       }
       break;
-    case kKeyEsc: game.quitRequested = true; break;
+    case ascii::Esc: game.quitRequested = true; break;
     default: break;
   }
 }
 
-bool InBoardArea(unsigned x, unsigned y) {
-  return kBoardLeft <= x && x <= kBoardRight && kBoardTop <= y && y <= kBoardBottom;
+bool InBoardArea(int x, int y) {
+  return BoardLeft <= x && x <= BoardRight && BoardTop <= y && y <= BoardBottom;
 }
-bool InToolbarArea(unsigned x, unsigned y) {
+bool InToolbarArea(int x, int y) {
   return kToolbarLeft <= x && x <= kToolbarRight && kToolbarTop <= y && y <= kToolbarBottom;
 }
 
@@ -121,18 +129,19 @@ void SetToolbarWatch(bool on) {
   game.toolbarWatch = on;
 }
 
-void ClickOnBoard(unsigned x, unsigned y) {
+// The point lies in the board area, so its square is on the board.
+void ClickOnBoard(int x, int y) {
   EraseCursorFrame();
-  game.cursorCol = static_cast<int16_t>((x - kBoardLeft) / 40 + 1);
-  game.cursorRow = static_cast<int16_t>(8 - (y - kBoardTop) / 40);
+  game.cursorCol = static_cast<int16_t>(ColumnAt(x));
+  game.cursorRow = static_cast<int16_t>(RowAt(y));
   ChooseSquare();
-  DrawCursorFrame(kCursorFrameColour);
+  DrawCursorFrame(CursorColour);
 }
 
 void HandleMouse() {
   ReadMouse();
   clicked = MousePressed();
-  unsigned x = MouseState.mouseX, y = MouseState.mouseY;
+  const int x = MouseState.mouseX, y = MouseState.mouseY;
   if (InBoardArea(x, y)) {
     SetPointerShape(HandCursor);
     SetPointerVisible(true);
@@ -176,18 +185,18 @@ void RunPass() {
   CarryOutToolbarCommand();
 }
 
-}  // namespace
-
-void RequestNewGame() { pendingCommand = kNewGame; }
-void RequestUndo() { pendingCommand = kUndo; }
-void RequestAbout() { pendingCommand = kAbout; }
-void RequestQuit() { pendingCommand = kQuit; }
-
 void CreateToolbarButtons() {
   toolBar.Init();
   for (const ToolbarButtonEntry& entry : ToolbarButtons) {
     toolBar.Insert(entry.caption, entry.x, entry.y, entry.action, toolBar.count + 1);
   }
+}
+
+}  // namespace
+
+void ResetMainLoopVariables() {
+  lastKey = 0;
+  clicked = false;
 }
 
 void RunMainLoop() {

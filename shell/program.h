@@ -2,5 +2,3 @@
 #pragma once
 
 void ProgramBody();  // the entry every host runs (RunProgram(ProgramBody))
-void StartUp();
-void ShutDown();

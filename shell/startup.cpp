@@ -1,4 +1,6 @@
 // Start-up before the first screen, and the orderly way out to the text screen.
+#include "shell/startup.h"
+
 #include "devices/mouse.h"
 #include "devices/video.h"
 #include "game/board.h"
@@ -9,7 +11,8 @@
 #include "platform/heap.h"
 #include "platform/keyboard.h"
 #include "screen/main_screen.h"
-#include "shell/program.h"
+#include "screen/messages.h"
+#include "screen/status_line.h"
 #include "toolkit/graphics_start.h"
 
 namespace {

@@ -1,5 +1,7 @@
 // A pressed button: drawn pushed in while the mouse button is held over it, up when the
 // pointer leaves; its action runs only when the release happens over it.
+#include "toolbar/press.h"
+
 #include "devices/mouse.h"
 #include "platform/graph.h"
 #include "platform/heap.h"
@@ -14,6 +16,16 @@ struct ButtonIcon {
   void* image;
   unsigned size;
 };
+
+void DrawButtonBevel(int x1, int y1, int x2, int y2, bool pressed) {
+  if (pressed) {
+    DrawBevel(x1, y1, x2, y2, 0, 15);
+    DrawBevel(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 8, 7);
+  } else {
+    DrawBevel(x1, y1, x2, y2, 15, 0);
+    DrawBevel(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 7, 8);
+  }
+}
 
 // Down: the bevel sunk and the picture one pixel right and down, over the inner bevel's
 // right and bottom lines. Up: the raised bevel and the picture in its place.
@@ -36,16 +48,6 @@ void FollowHeldButton(const ToolButton& b, const ButtonIcon& icon) {
 }
 
 }  // namespace
-
-void DrawButtonBevel(int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool pressed) {
-  if (pressed) {
-    DrawBevel(x1, y1, x2, y2, 0, 15);
-    DrawBevel(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 8, 7);
-  } else {
-    DrawBevel(x1, y1, x2, y2, 15, 0);
-    DrawBevel(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 7, 8);
-  }
-}
 
 void PressButton(ToolButton& b) {
   int bx = b.x, by = b.y;

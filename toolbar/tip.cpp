@@ -1,5 +1,7 @@
 // The tip: after a short rest on a button its caption appears in a yellow box beside the
 // pointer and stays while the pointer remains inside the button.
+#include "toolbar/tip.h"
+
 #include "devices/mouse.h"
 #include "platform/graph.h"
 #include "platform/heap.h"
@@ -36,14 +38,14 @@ void HoldTip(const ToolButton& b) {
   }
 }
 
-}  // namespace
-
-void DrawFramedBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t fill, uint8_t border) {
+void DrawFramedBox(int x1, int y1, int x2, int y2, uint8_t fill, uint8_t border) {
   SetFillStyle(SolidFill, fill);
   Bar(x1, y1, x2, y2);
   SetColor(border);
   Rectangle(x1, y1, x2, y2);
 }
+
+}  // namespace
 
 void ShowTip(ToolButton& b) {
   SetTextStyle(SmallFont, HorizDir, 4);

@@ -5,6 +5,8 @@
 #include "devices/mouse.h"
 #include "platform/graph.h"
 #include "toolbar/button_hit.h"
+#include "toolbar/press.h"
+#include "toolbar/tip.h"
 
 InterruptHandler savedTickVector = nullptr;
 bool pressSeen = false;
@@ -59,6 +61,14 @@ void VisitButtons() {
 }
 
 }  // namespace
+
+void ResetToolbarVariables() {
+  toolBar.Init();
+  savedTickVector = nullptr;
+  pressSeen = false;
+  keyPointerX = 0;
+  keyPointerY = 0;
+}
 
 void ToolbarStart() {
   pressSeen = false;

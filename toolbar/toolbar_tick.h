@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "platform/timer.h"
-#include "toolbar/button_list.h"
 
 extern InterruptHandler savedTickVector;
 extern bool pressSeen;
@@ -12,9 +11,9 @@ extern uint16_t keyPointerX;
 extern uint16_t keyPointerY;
 
 void ToolbarStart();
+// The toolbar's variables back to their values at program start. The button list's nodes
+// belonged to the heap of an earlier run, which the machine's reset has forgotten: the list
+// is emptied without giving them back.
+void ResetToolbarVariables();
 void WatchToolbar(bool on);
 void ToolbarTick();
-void ShowTip(ToolButton& b);
-void PressButton(ToolButton& b);
-void DrawButtonBevel(int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool pressed);
-void DrawFramedBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t fill, uint8_t border);

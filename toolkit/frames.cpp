@@ -74,15 +74,14 @@ int DrawTitleIcon(int x1, int y1) {
 
 }  // namespace
 
-void DrawEtchedRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+void DrawEtchedRect(int x1, int y1, int x2, int y2) {
   SetColor(kDarkGrey);
   Rectangle(x1, y1, x2, y2);
   SetColor(kWhite);
   Rectangle(x1 + 1, y1 + 1, x2 + 1, y2 + 1);
 }
 
-void DrawBevel(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t topLeftColour,
-               uint8_t bottomRightColour) {
+void DrawBevel(int x1, int y1, int x2, int y2, uint8_t topLeftColour, uint8_t bottomRightColour) {
   SetColor(topLeftColour);
   Line(x1, y1, x2, y1);
   Line(x1, y1, x1, y2);
@@ -91,7 +90,7 @@ void DrawBevel(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t topLeftCo
   Line(x1, y2, x2, y2);
 }
 
-void DrawSunkenPanel(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t fillColour) {
+void DrawSunkenPanel(int x1, int y1, int x2, int y2, uint8_t fillColour) {
   SetColor(kWhite);
   Rectangle(x1, y1, x2, y2);
   SetColor(kLightGrey);
@@ -106,7 +105,7 @@ void DrawSunkenPanel(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t fil
   Bar(x1 + 2, y1 + 2, x2 - 2, y2 - 2);
 }
 
-void DrawButtonFace(int16_t style, int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool outlined,
+void DrawButtonFace(int16_t style, int x1, int y1, int x2, int y2, bool outlined,
                     std::string_view caption) {
   String text = caption;
   const int hotKey = TakeHotKey(text);
@@ -155,8 +154,7 @@ void DrawButtonFace(int16_t style, int16_t x1, int16_t y1, int16_t x2, int16_t y
   }
 }
 
-void DrawWindowFrame(int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool withPanel,
-                     std::string_view title) {
+void DrawWindowFrame(int x1, int y1, int x2, int y2, bool withPanel, std::string_view title) {
   DrawButtonFace(0, x1, y1, x2, y2, false, "");
 
   SetFillStyle(SolidFill, titleBarColour);
@@ -164,10 +162,7 @@ void DrawWindowFrame(int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool withPa
 
   const int textX = DrawTitleIcon(x1, y1);
 
-  if (withPanel) {
-    DrawSunkenPanel(static_cast<int16_t>(x1 + 4), static_cast<int16_t>(y1 + 25),
-                    static_cast<int16_t>(x2 - 4), static_cast<int16_t>(y2 - 4), panelColour);
-  }
+  if (withPanel) { DrawSunkenPanel(x1 + 4, y1 + 25, x2 - 4, y2 - 4, panelColour); }
 
   SetColor(kWhite);
   SetTextStyle(SmallFont, HorizDir, 5);
@@ -178,8 +173,7 @@ void DrawWindowFrame(int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool withPa
   }
 
   // The close box and its cross, two pixels thick.
-  DrawButtonFace(0, static_cast<int16_t>(x2 - 21), static_cast<int16_t>(y1 + 6),
-                 static_cast<int16_t>(x2 - 5), static_cast<int16_t>(y1 + 20), false, "");
+  DrawButtonFace(0, x2 - 21, y1 + 6, x2 - 5, y1 + 20, false, "");
   SetColor(kBlack);
   Line(x2 - 16, y1 + 10, x2 - 10, y1 + 16);
   Line(x2 - 15, y1 + 10, x2 - 9, y1 + 16);
@@ -193,19 +187,17 @@ void DrawWindowFrame(int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool withPa
   Line(x1, y1, x1, y2 - 1);
 }
 
-void DrawWindow(int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool withStatusBar,
-                bool withToolStrip, std::string_view title) {
+void DrawWindow(int x1, int y1, int x2, int y2, bool withStatusBar, bool withToolStrip,
+                std::string_view title) {
   DrawWindowFrame(x1, y1, x2, y2, false, title);
 
   // The band above a panel top of y1 + 48 is left to the caller's tool strip.
   const int top = withToolStrip ? y1 + 48 : y1 + 28;
   const int bottom = withStatusBar ? y2 - 26 : y2 - 5;
-  DrawSunkenPanel(static_cast<int16_t>(x1 + 5), static_cast<int16_t>(top),
-                  static_cast<int16_t>(x2 - 5), static_cast<int16_t>(bottom), panelColour);
+  DrawSunkenPanel(x1 + 5, top, x2 - 5, bottom, panelColour);
 
   // The minimise box and its bar.
-  DrawButtonFace(0, static_cast<int16_t>(x2 - 40), static_cast<int16_t>(y1 + 6),
-                 static_cast<int16_t>(x2 - 24), static_cast<int16_t>(y1 + 20), false, "");
+  DrawButtonFace(0, x2 - 40, y1 + 6, x2 - 24, y1 + 20, false, "");
   SetColor(kBlack);
   Line(x2 - 35, y1 + 16, x2 - 30, y1 + 16);
   Line(x2 - 35, y1 + 17, x2 - 30, y1 + 17);

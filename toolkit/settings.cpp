@@ -13,6 +13,17 @@ int16_t imageScaleY = 100;
 volatile uint8_t pendingCommand = 0;
 int16_t maxY = 0;
 
+void ResetToolkitVariables() {
+  windowIconName = "";
+  titleBarColour = 0;
+  panelColour = 0;
+  swapGreys = false;
+  imageScaleX = 100;  // typed constants of the program's data, not zeroed variables
+  imageScaleY = 100;
+  pendingCommand = 0;
+  maxY = 0;
+}
+
 void ToolkitStart() {
   MouseReset();
   windowIconName = "win.ico";

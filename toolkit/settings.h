@@ -15,3 +15,5 @@ extern volatile uint8_t pendingCommand;  // written by the toolbar's tick routin
 extern int16_t maxY;
 
 void ToolkitStart();
+// The settings back to their values at program start.
+void ResetToolkitVariables();

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "devices/mouse.h"
+#include "game/board_layout.h"
 #include "game/play.h"
 #include "game/state.h"
 #include "platform/pc/graph.h"
 #include "platform/pc/mouse_driver.h"
 #include "platform/pc/vga.h"
-#include "screen/main_screen.h"
+#include "screen/status_line.h"
 #include "tests/game/game_fixture.h"
 #include "tests/game/position.h"
 

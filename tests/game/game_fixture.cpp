@@ -7,6 +7,7 @@
 
 #include "devices/mouse.h"
 #include "game/board.h"
+#include "game/board_layout.h"
 #include "game/play.h"
 #include "game/state.h"
 #include "platform/pc/graph.h"
@@ -14,7 +15,7 @@
 #include "platform/pc/keyboard.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/vga.h"
-#include "screen/main_screen.h"
+#include "screen/status_line.h"
 #include "tests/game/position.h"
 #include "toolkit/graphics_start.h"
 #include "toolkit/settings.h"

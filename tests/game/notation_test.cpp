@@ -11,7 +11,7 @@
 #include "game/state.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/vga.h"
-#include "screen/main_screen.h"
+#include "screen/status_line.h"
 #include "tests/game/game_fixture.h"
 #include "tests/game/position.h"
 

@@ -10,7 +10,7 @@
 #include "game/notation.h"
 #include "game/state.h"
 #include "platform/pc/keyboard.h"
-#include "screen/main_screen.h"
+#include "screen/status_line.h"
 #include "tests/game/game_fixture.h"
 #include "tests/game/position.h"
 

@@ -9,6 +9,8 @@
 #include "platform/pc/graph.h"
 #include "platform/pc/heap.h"
 #include "platform/pc/vga.h"
+#include "screen/move_list.h"
+#include "screen/status_line.h"
 #include "tests/screen/screen_fixture.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/settings.h"

@@ -1,10 +1,11 @@
 // The four messages of the message box: their pictures, icons and texts.
+#include "screen/messages.h"
+
 #include <gtest/gtest.h>
 
 #include "game/state.h"
 #include "platform/pc/graph.h"
 #include "platform/pc/vga.h"
-#include "screen/main_screen.h"
 #include "tests/screen/screen_fixture.h"
 #include "toolkit/bitmap.h"
 

@@ -10,7 +10,7 @@
 #include "platform/pc/keyboard.h"
 #include "platform/pc/mouse_driver.h"
 #include "platform/pc/vga.h"
-#include "screen/main_screen.h"
+#include "screen/status_line.h"
 #include "tests/screen/screen_fixture.h"
 #include "toolkit/settings.h"
 

@@ -13,6 +13,8 @@
 #include "platform/pc/mouse_driver.h"
 #include "platform/pc/vga.h"
 #include "screen/main_screen.h"
+#include "screen/messages.h"
+#include "screen/status_line.h"
 #include "toolkit/graphics_start.h"
 #include "toolkit/settings.h"
 

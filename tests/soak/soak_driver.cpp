@@ -10,15 +10,15 @@
 #include <sstream>
 
 #include "game/state.h"
-#include "platform/pc/heap.h"
 #include "hosts/headless/script.h"
+#include "platform/pc/heap.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/mouse_driver.h"
 #include "platform/pc/speaker.h"
 #include "platform/pc/timer.h"
 #include "platform/pc/vga.h"
-#include "screen/main_screen.h"
+#include "screen/status_line.h"
 #include "shell/program.h"
 #include "tests/soak/soak_host.h"
 #include "tests/soak/soak_model.h"

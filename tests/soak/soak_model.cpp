@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "screen/main_screen.h"
+#include "screen/status_line.h"
 
 namespace {
 
