@@ -2,9 +2,9 @@
 // through the game's routines.
 #include <benchmark/benchmark.h>
 
-#include "bench/perft.h"
 #include "game/check.h"
 #include "game/state.h"
+#include "tests/support/perft.h"
 
 namespace {
 
@@ -12,10 +12,10 @@ namespace {
 // the mate search tries every move White has.
 void SetFoolsMate() {
   SetStartPositionForCount();
-  Board[6][2] = 0, Board[6][3] = 1;
-  Board[7][2] = 0, Board[7][4] = 1;
-  Board[5][7] = 0, Board[5][5] = -1;
-  Board[4][8] = 0, Board[8][4] = -5;
+  Board[6][2] = NoPiece, Board[6][3] = WhitePawn;
+  Board[7][2] = NoPiece, Board[7][4] = WhitePawn;
+  Board[5][7] = NoPiece, Board[5][5] = BlackPawn;
+  Board[4][8] = NoPiece, Board[8][4] = -Queen;
 }
 
 // The baseline of the rules' figures: one look at every square, as the check test's scans do.

@@ -120,7 +120,7 @@ void MarkCastlingTargets(int16_t column, int16_t row) {
 // test looks at the row: of rows 2 and 7 only the pawn's own second row leaves the two-step
 // square on the board. An enemy is a code of the other sign. No en passant.
 template <int step>
-void MarkPawnTargets(int16_t column, int16_t row, int16_t) {
+void PawnTargets(int column, int row) {
   const int ahead = row + step;
   if (ahead < 1 || ahead > 8) return;  // nothing ahead: no step, no two-step, no capture
   const int cell = Cell(column, ahead);
@@ -131,6 +131,10 @@ void MarkPawnTargets(int16_t column, int16_t row, int16_t) {
   }
   if (column < 8 && step * Board.cells[cell + 8] < 0) TargetMap.cells[cell + 8] = 1;
   if (column > 1 && step * Board.cells[cell - 8] < 0) TargetMap.cells[cell - 8] = 1;
+}
+template <int step>
+void MarkPawnTargets(int16_t column, int16_t row, int16_t) {
+  PawnTargets<step>(column, row);
 }
 
 void MarkRookTargets(int16_t column, int16_t row, int16_t code) {

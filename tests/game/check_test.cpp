@@ -10,6 +10,7 @@
 #include "game/moves.h"
 #include "game/state.h"
 #include "tests/game/position.h"
+#include "tests/support/perft.h"
 
 namespace {
 
@@ -89,56 +90,71 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Positions, CheckTable, ::testing::ValuesIn(kCases));
 
-// Counts the move sequences of a depth from the position, each move made as the game makes it:
-// the piece's marks, the trial on the board with TestCheck for the mover, the castling rook
-// carried across, a pawn on the last row becoming each of the four pieces.
-uint64_t Perft(int depth) {
-  if (depth == 0) return 1;
-  uint64_t count = 0;
-  const Side side = game.sideToMove;
-  for (int c = 1; c <= 8; ++c) {
-    for (int r = 1; r <= 8; ++r) {
-      const PieceCode code = Board[c][r];
-      if (side == 0 ? code <= 0 : code >= 0) continue;
-      ClearTargets();
-      MarkTargets(static_cast<int16_t>(c), static_cast<int16_t>(r), code);
-      const auto targets = TargetMap.cells;
-      for (int t = 0; t < 64; ++t) {
-        if (targets[t] == 0) continue;
-        const int tc = t / 8 + 1, tr = t % 8 + 1;
-        const auto board = Board.cells;
-        Board[c][r] = 0;
-        Board[tc][tr] = code;
-        TestCheck();
-        if (!game.inCheck) {
-          const auto moved = MovedMap.cells;
-          MovedMap[c][r] = 1;
-          if (board[t] != 0) MovedMap[tc][tr] = 1;
-          if ((code == 6 || code == -6) && tc - c == 2) std::swap(Board[8][tr], Board[6][tr]);
-          if ((code == 6 || code == -6) && c - tc == 2) std::swap(Board[1][tr], Board[4][tr]);
-          const bool promotes = (code == 1 || code == -1) && (tr == 1 || tr == 8);
-          game.sideToMove = static_cast<Side>(1 - side);
-          for (int kind = promotes ? 2 : 0; kind <= (promotes ? 5 : 0); ++kind) {
-            if (promotes) Board[tc][tr] = static_cast<PieceCode>(kind * SideSign[side]);
-            count += Perft(depth - 1);
-          }
-          game.sideToMove = side;
-          MovedMap.cells = moved;
-        }
-        Board.cells = board;
-      }
-    }
-  }
-  return count;
-}
-
 TEST(Perft, CountsFromTheStartingPosition) {
   const uint64_t expected[] = {20, 400, 8902, 197281};
   for (int depth = 1; depth <= 4; ++depth) {
     SetStartPosition();
     game.sideToMove = 0;
-    EXPECT_EQ(Perft(depth), expected[depth - 1]) << "depth " << depth;
+    EXPECT_EQ(CountMoves(depth), expected[depth - 1]) << "depth " << depth;
   }
 }
+
+// Positions of the published move-count tables, counted through the game's rules beside the
+// counts of an outside engine (stockfish's "go perft"). The rules differ where the game allows
+// no en passant and lets a king castle out of check and across an attacked square; each row
+// where the counts part says which of these makes the difference.
+struct CountCase {
+  const char* what;
+  const char* position;
+  int depth;
+  uint64_t count;      // the game's
+  uint64_t reference;  // the outside engine's
+  const char* why;     // why the two differ, or nullptr where they agree
+};
+
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.what << ", depth " << c.depth; }
+
+const CountCase kCountCases[] = {
+    {"start", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 4, 197281, 197281,
+     nullptr},
+    {"castlings both ways", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+     1, 48, 48, nullptr},
+    {"castlings both ways", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+     2, 2042, 2039,
+     "a2-a4 b4xa3 en passant missing; Black castles across a square attacked by the knight "
+     "after Nc6, Nd7, Nf7 and Ng6"},
+    {"rooks and pawns", "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", 2, 191, 191, nullptr},
+    {"rooks and pawns", "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", 3, 2810, 2812,
+     "two en passant captures missing"},
+    {"promotions and a black castling",
+     "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1", 2, 264, 264, nullptr},
+    {"promotions and a black castling",
+     "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1", 3, 9463, 9467,
+     "four en passant captures missing"},
+    {"a pawn on the seventh row", "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8", 2,
+     1486, 1486, nullptr},
+    {"a pawn on the seventh row", "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8", 3,
+     62476, 62379, "White castles out of the checks of Qa5, Qd2, Bb4 and Nd3"},
+    {"a middle game without castling rights",
+     "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10", 3, 89890, 89890,
+     nullptr},
+};
+
+class CountTable : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(CountTable, MatchesTheTableAndLeavesThePositionAsFound) {
+  const CountCase& c = GetParam();
+  ASSERT_TRUE(SetPositionForCount(c.position)) << c.position;
+  const auto board = Board.cells;
+  const auto moved = MovedMap.cells;
+  const Side side = game.sideToMove;
+  EXPECT_EQ(CountMoves(c.depth), c.count);
+  EXPECT_EQ(c.count == c.reference, c.why == nullptr) << "a difference without its reason";
+  EXPECT_EQ(Board.cells, board);
+  EXPECT_EQ(MovedMap.cells, moved);
+  EXPECT_EQ(game.sideToMove, side);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, CountTable, ::testing::ValuesIn(kCountCases));
 
 }  // namespace

@@ -74,8 +74,8 @@ Move DescribeMove(const BoardCells& board, Square from, Square to) {
   m.to = to;
   m.piece = At(board, from);
   m.captured = At(board, to);
-  m.castling = std::abs(m.piece) == 6 && std::abs(to.col - from.col) == 2;
-  m.promotion = std::abs(m.piece) == 1 && (to.row == 1 || to.row == 8);
+  m.castling = IsKing(m.piece) && std::abs(to.col - from.col) == 2;
+  m.promotion = IsPawn(m.piece) && (to.row == 1 || to.row == 8);
   return m;
 }
 
@@ -162,13 +162,9 @@ bool SideMated(const BoardCells& board, Side side) {
 }
 
 BoardCells InitialBoard() {
-  constexpr PieceCode kBackRow[8] = {2, 3, 4, 5, 6, 4, 3, 2};
   BoardCells b{};
   for (int c = 1; c <= 8; ++c) {
-    At(b, {c, 1}) = kBackRow[c - 1];
-    At(b, {c, 2}) = 1;
-    At(b, {c, 7}) = -1;
-    At(b, {c, 8}) = static_cast<PieceCode>(-kBackRow[c - 1]);
+    for (int r = 1; r <= 8; ++r) At(b, {c, r}) = StartingPiece(c, r);
   }
   return b;
 }

@@ -2,10 +2,13 @@
 // TestCheck for the mover (a castling king alone, its rook at home), the castling rook carried
 // across afterwards, the from-square and a captured piece's square marked in MovedMap, and a
 // pawn on the last row becoming each of the four pieces a player can pick.
-#include "bench/perft.h"
+#include "tests/support/perft.h"
 
+#include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "game/check.h"
@@ -13,11 +16,6 @@
 #include "game/state.h"
 
 namespace {
-
-constexpr int8_t kBackRow[8] = {2, 3, 4, 5, 6, 4, 3, 2};
-
-bool IsKing(PieceCode code) { return code == 6 || code == -6; }
-bool IsPawn(PieceCode code) { return code == 1 || code == -1; }
 
 // Eight bytes of a map as one word, the first in the lowest byte.
 uint64_t EightCells(const uint8_t* cells) {
@@ -44,7 +42,7 @@ uint64_t CountAfterMove(int depth, int c, int r, int t, PieceCode code, Side sid
   game.sideToMove = static_cast<Side>(1 - side);
   uint64_t count = 0;
   if (IsPawn(code) && (tr == 1 || tr == 8)) {
-    for (int kind = 2; kind <= 5; ++kind) {
+    for (int kind = Rook; kind <= Queen; ++kind) {
       Board[tc][tr] = static_cast<PieceCode>(kind * SideSign[side]);
       count += CountMoves(depth - 1);
     }
@@ -56,21 +54,89 @@ uint64_t CountAfterMove(int depth, int c, int r, int t, PieceCode code, Side sid
   return count;
 }
 
+void ClearPositionState(Side side) {
+  TargetMap.cells.fill(0);
+  game.sideToMove = side;
+  game.inCheck = false;
+  game.checkmate = false;
+}
+
+// The code of a piece letter: capitals white, small letters black (KQRBNP).
+PieceCode CodeOfLetter(char letter) {
+  PieceCode kind = NoPiece;
+  switch (std::toupper(static_cast<unsigned char>(letter))) {
+    case 'P': kind = Pawn; break;
+    case 'R': kind = Rook; break;
+    case 'N': kind = Knight; break;
+    case 'B': kind = Bishop; break;
+    case 'Q': kind = Queen; break;
+    case 'K': kind = King; break;
+    default: break;
+  }
+  return std::isupper(static_cast<unsigned char>(letter)) ? kind : static_cast<PieceCode>(-kind);
+}
+
+// The placement field, from row 8 down to row 1, each from column a to h.
+bool PlacePieces(std::string_view placement) {
+  int column = 1, row = 8;
+  for (const char c : placement) {
+    if (c == '/') {
+      if (column != 9 || row == 1) return false;
+      column = 1;
+      --row;
+    } else if (c >= '1' && c <= '8') {
+      column += c - '0';
+      if (column > 9) return false;
+    } else {
+      const PieceCode code = CodeOfLetter(c);
+      if (code == NoPiece || column > 8) return false;
+      Board[column][row] = code;
+      ++column;
+    }
+  }
+  return row == 1 && column == 9;
+}
+
+// A castling right leaves the king's and the rook's home squares unmoved.
+bool GrantCastling(std::string_view rights) {
+  for (const char c : rights) {
+    const int row = std::isupper(static_cast<unsigned char>(c)) ? 1 : 8;
+    switch (std::toupper(static_cast<unsigned char>(c))) {
+      case 'K': MovedMap[5][row] = MovedMap[8][row] = 0; break;
+      case 'Q': MovedMap[5][row] = MovedMap[1][row] = 0; break;
+      case '-': break;
+      default: return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void SetStartPositionForCount() {
-  Board.cells.fill(0);
   for (int c = 1; c <= 8; ++c) {
-    Board[c][1] = kBackRow[c - 1];
-    Board[c][2] = 1;
-    Board[c][7] = -1;
-    Board[c][8] = static_cast<PieceCode>(-kBackRow[c - 1]);
-    for (int r = 1; r <= 8; ++r) MovedMap[c][r] = (r >= 3 && r <= 6) ? 1 : 0;
+    for (int r = 1; r <= 8; ++r) {
+      Board[c][r] = StartingPiece(c, r);
+      MovedMap[c][r] = Board[c][r] == NoPiece ? 1 : 0;
+    }
   }
-  TargetMap.cells.fill(0);
-  game.sideToMove = 0;
-  game.inCheck = false;
-  game.checkmate = false;
+  ClearPositionState(0);
+}
+
+bool SetPositionForCount(std::string_view fen) {
+  std::string fields[3];
+  std::size_t start = 0;
+  for (std::string& field : fields) {
+    const std::size_t end = std::min(fen.find(' ', start), fen.size());
+    field = std::string(fen.substr(start, end - start));
+    start = std::min(end + 1, fen.size());
+  }
+  Board.cells.fill(NoPiece);
+  MovedMap.cells.fill(1);
+  if (!PlacePieces(fields[0]) || (fields[1] != "w" && fields[1] != "b")) return false;
+  if (!GrantCastling(fields[2].empty() ? "-" : fields[2])) return false;
+  ClearPositionState(fields[1] == "w" ? 0 : 1);
+  return true;
 }
 
 uint64_t CountMoves(int depth) {
