@@ -76,19 +76,12 @@ Bytes RandomBytes(std::size_t size, uint32_t seed) {
   return bytes;
 }
 
-DataFolder::DataFolder() {
-  char name[] = "/tmp/quadrivo-data-XXXXXX";
-  path_ = mkdtemp(name);
+DataFolder::DataFolder() : TempFolder("data") {
   // Open to the user nobody too: the runs that need unreadable files run as nobody and write
   // their screenshots here.
-  fs::permissions(path_, fs::perms::all);
+  OpenToAll();
   for (const std::string& file : kDataFiles)
-    fs::copy_file(fs::path(Setup().dataDir) / file, path_ / file);
-}
-
-DataFolder::~DataFolder() {
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
+    fs::copy_file(fs::path(Setup().dataDir) / file, Path() / file);
 }
 
 std::string ToolOutcome::Trouble() const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hosts/headless/headless_host.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -27,18 +28,10 @@ Bytes ReadBytes(const fs::path& path);
 void WriteBytes(const fs::path& path, const Bytes& bytes);
 Bytes RandomBytes(std::size_t size, uint32_t seed);
 
-// A fresh folder holding a copy of every data file; removed with the object.
-class DataFolder {
+// A fresh folder holding a copy of every data file, open to every user; removed with the object.
+class DataFolder : public TempFolder {
  public:
   DataFolder();
-  ~DataFolder();
-  DataFolder(const DataFolder&) = delete;
-  DataFolder& operator=(const DataFolder&) = delete;
-  const fs::path& Path() const { return path_; }
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  fs::path path_;
 };
 
 struct ToolOutcome {

@@ -1,16 +1,15 @@
 // A fresh folder for each test that runs the real tool: its working directory, where the
-// screenshots and the tone log land. The name holds the process id, so that test runs of
-// several builds at once keep apart.
+// screenshots and the tone log land.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "tests/support/temp_folder.h"
+
 class ToolFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
-  std::filesystem::path folder;
+  TempFolder scratch{"e2e"};
+  std::filesystem::path folder = scratch.Path();
 };

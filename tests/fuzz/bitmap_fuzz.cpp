@@ -24,7 +24,7 @@ constexpr std::size_t kFuzzHeapCapacity = 64 * 1024;
 
 struct FuzzFolder {
   FuzzFolder() { CopyLibraryFiles(dir.Path()); }
-  TempDir dir;
+  TempFolder dir;
 };
 
 void DrawAndLoad() {

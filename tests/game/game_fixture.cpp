@@ -94,11 +94,6 @@ int CountColour(int x1, int y1, int x2, int y2, uint8_t colour) {
 
 void GameTest::SetUp() {
   const fs::path dist = QUADRIVO_DIST_DIR;
-  dir =
-      fs::temp_directory_path() / ("quadrivo-game-" + std::to_string(::getpid()) + "-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  fs::remove_all(dir);
-  fs::create_directories(dir);
   for (const char* name : {"EGAVGA.BGI", "LITT.CHR"}) fs::copy_file(dist / name, dir / name);
   WritePieceFile(dir / "quadrivo.pie");
 
@@ -115,11 +110,6 @@ void GameTest::SetUp() {
   MouseReset();
   mouseTextMode = false;
   SetPointerVisible(true);
-}
-
-void GameTest::TearDown() {
-  std::error_code ignored;
-  fs::remove_all(dir, ignored);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 
 #include "game/state.h"
 #include "hosts/headless/headless_host.h"
+#include "tests/support/temp_folder.h"
 
 // The pixel values of the test pictures (13069, in the image store's order): picture k is
 // transparent (3) where (i + j) % 4 = 0 and otherwise one of 0, 15, 4, 6 by k and row, so it
@@ -37,7 +38,6 @@ int CountColour(int x1, int y1, int x2, int y2, uint8_t colour);
 class GameTest : public ::testing::Test {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // The first game set up as the main screen does it (board painted, then SetUpNewGame).
   void StartGame();
@@ -54,6 +54,7 @@ class GameTest : public ::testing::Test {
   std::string NewTones();
 
   HeadlessHost host;
-  std::filesystem::path dir;
+  TempFolder folder{"game"};
+  std::filesystem::path dir = folder.Path();
   std::size_t tonesSeen = 0;
 };

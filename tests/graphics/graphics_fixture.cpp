@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <random>
 
 void GraphicsTest::SetUp() {
   ResetMachine(host, MachineOptions{kLibraryDir});
@@ -38,18 +37,6 @@ bool InkBox(Box& box) {
 }
 
 void ClearScreen() { vga.pixels.fill(0); }
-
-ScratchDir::ScratchDir() {
-  std::random_device seed;
-  path = std::filesystem::temp_directory_path() /
-         ("quadrivo-graphics-" + std::to_string(seed()) + std::to_string(seed()));
-  std::filesystem::create_directories(path);
-}
-
-ScratchDir::~ScratchDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path, ec);
-}
 
 std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc/graph.h"
 #include "hosts/headless/headless_host.h"
+#include "platform/pc/graph.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/vga.h"
+#include "tests/support/temp_folder.h"
 
 inline const std::string kLibraryDir = QUADRIVO_LIBRARY_DIR;
 
@@ -33,11 +34,5 @@ bool InkBox(Box& box);
 // Clears the whole screen to colour 0.
 void ClearScreen();
 
-// A scratch directory, removed at the end of the test.
-struct ScratchDir {
-  ScratchDir();
-  ~ScratchDir();
-  std::filesystem::path path;
-};
 std::vector<uint8_t> ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);

@@ -13,13 +13,13 @@ namespace fs = std::filesystem;
 
 class InitGraphTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetMachine(host, MachineOptions{dir.path.string()}); }
+  void SetUp() override { ResetMachine(host, MachineOptions{dir.Path().string()}); }
   // Copies the build's library files into the scratch directory under the given names.
   void CopyFiles(const std::string& driverName = "EGAVGA.BGI",
                  const std::string& fontName = "LITT.CHR") {
     if (!driverName.empty())
-      fs::copy_file(fs::path(kLibraryDir) / "EGAVGA.BGI", dir.path / driverName);
-    if (!fontName.empty()) fs::copy_file(fs::path(kLibraryDir) / "LITT.CHR", dir.path / fontName);
+      fs::copy_file(fs::path(kLibraryDir) / "EGAVGA.BGI", dir.Path() / driverName);
+    if (!fontName.empty()) fs::copy_file(fs::path(kLibraryDir) / "LITT.CHR", dir.Path() / fontName);
   }
   int Start(const std::string& path, int driver = VGA, int mode = VGAHi) {
     InitGraph(driver, mode, path);
@@ -31,7 +31,7 @@ class InitGraphTest : public ::testing::Test {
     EXPECT_FALSE(host.WindowOpen());
     EXPECT_EQ(GetColor(), 15);
   }
-  ScratchDir dir;
+  TempFolder dir{"graphics"};
   HeadlessHost host;
 };
 
@@ -52,7 +52,7 @@ std::vector<uint8_t> DriverFile(const std::vector<std::vector<unsigned>>& modes)
 
 TEST_F(InitGraphTest, FindsItsFilesByEveryFormOfThePath) {
   CopyFiles();
-  const std::string abs = dir.path.string();
+  const std::string abs = dir.Path().string();
   std::string backslashed = abs;
   for (char& c : backslashed)
     if (c == '/') c = '\\';
@@ -66,7 +66,7 @@ TEST_F(InitGraphTest, FindsItsFilesByEveryFormOfThePath) {
                                ".",
                                "C:\\" + backslashed.substr(1)};
   for (const std::string& path : paths) {
-    ResetMachine(host, MachineOptions{dir.path.string()});
+    ResetMachine(host, MachineOptions{dir.Path().string()});
     EXPECT_EQ(Start(path), grOk) << '"' << path << '"';
     EXPECT_EQ(vga.mode, 0x12);
     EXPECT_TRUE(host.WindowOpen());
@@ -78,22 +78,22 @@ TEST_F(InitGraphTest, AMissingDriverIsFileNotFoundAndChangesNothing) {
   ExpectNothingChanged();
   // The font alone is not enough, and a directory of the driver's name is not the driver.
   CopyFiles("", "LITT.CHR");
-  fs::create_directory(dir.path / "EGAVGA.BGI");
+  fs::create_directory(dir.Path() / "EGAVGA.BGI");
   EXPECT_EQ(Start(""), grFileNotFound);
-  EXPECT_EQ(Start(dir.path.string() + "/nowhere"), grFileNotFound);
+  EXPECT_EQ(Start(dir.Path().string() + "/nowhere"), grFileNotFound);
   ExpectNothingChanged();
 }
 
 TEST_F(InitGraphTest, NamesMatchWithoutRegardToCase) {
   CopyFiles("egavga.bgi", "Litt.Chr");
-  EXPECT_EQ(Start(dir.path.string()), grOk);
+  EXPECT_EQ(Start(dir.Path().string()), grOk);
   SetTextStyle(SmallFont, HorizDir, 4);
   EXPECT_EQ(GraphResult(), grOk);  // the font was found too
 }
 
 TEST_F(InitGraphTest, ADamagedDriverIsAnInvalidDriver) {
   CopyFiles();
-  const std::vector<uint8_t> good = ReadFile(dir.path / "EGAVGA.BGI");
+  const std::vector<uint8_t> good = ReadFile(dir.Path() / "EGAVGA.BGI");
   std::vector<std::vector<uint8_t>> damaged;
   damaged.push_back({});                                                  // empty
   damaged.push_back(std::vector<uint8_t>(good.begin(), good.end() - 1));  // truncated
@@ -103,7 +103,7 @@ TEST_F(InitGraphTest, ADamagedDriverIsAnInvalidDriver) {
   damaged.push_back(good), damaged.back().push_back(0);                   // a byte too many
   damaged.push_back(std::vector<uint8_t>(100000, 0x55));                  // far too long
   for (std::size_t i = 0; i < damaged.size(); ++i) {
-    WriteFile(dir.path / "EGAVGA.BGI", damaged[i]);
+    WriteFile(dir.Path() / "EGAVGA.BGI", damaged[i]);
     EXPECT_EQ(Start(""), grInvalidDriver) << "case " << i;
     ExpectNothingChanged();
   }
@@ -116,9 +116,9 @@ TEST_F(InitGraphTest, OnlyTheVgaInItsHighModeIsDriven) {
   EXPECT_EQ(Start("", VGA, 7), grInvalidMode);
   ExpectNothingChanged();
   // A driver that lists the mode with another geometry cannot drive this VGA either.
-  WriteFile(dir.path / "EGAVGA.BGI", DriverFile({{9, 2, 640, 350, 16, 0x10}}));
+  WriteFile(dir.Path() / "EGAVGA.BGI", DriverFile({{9, 2, 640, 350, 16, 0x10}}));
   EXPECT_EQ(Start(""), grInvalidMode);
-  WriteFile(dir.path / "EGAVGA.BGI",
+  WriteFile(dir.Path() / "EGAVGA.BGI",
             DriverFile({{9, 0, 640, 200, 16, 0x0E}, {9, 2, 640, 480, 16, 0x12}}));
   EXPECT_EQ(Start(""), grOk);
 }
@@ -145,9 +145,9 @@ TEST_F(InitGraphTest, WithoutAGoodSmallFontTheTextIsWrittenInTheDefaultFont) {
   const std::vector<uint8_t> stroked = SmallFontSample();
   EXPECT_EQ(TextHeight("M"), 7);
 
-  std::vector<uint8_t> font = ReadFile(dir.path / "LITT.CHR");
+  std::vector<uint8_t> font = ReadFile(dir.Path() / "LITT.CHR");
   font[200] ^= 0x40;  // damaged inside: the checksum finds it
-  WriteFile(dir.path / "LITT.CHR", font);
+  WriteFile(dir.Path() / "LITT.CHR", font);
   ASSERT_EQ(Start(""), grOk);  // not an error of InitGraph
   const std::vector<uint8_t> fallback = SmallFontSample();
   EXPECT_EQ(GraphResult(), grInvalidFont);
@@ -160,7 +160,7 @@ TEST_F(InitGraphTest, WithoutAGoodSmallFontTheTextIsWrittenInTheDefaultFont) {
   OutTextXY(20, 20, "Jaque Mate");
   EXPECT_EQ(std::vector<uint8_t>(vga.pixels.begin(), vga.pixels.end()), fallback);
 
-  fs::remove(dir.path / "LITT.CHR");
+  fs::remove(dir.Path() / "LITT.CHR");
   ASSERT_EQ(Start(""), grOk);
   EXPECT_EQ(SmallFontSample(), fallback);
   EXPECT_EQ(GraphResult(), grFontNotFound);

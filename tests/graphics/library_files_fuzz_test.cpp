@@ -76,7 +76,7 @@ TEST(LibraryFilesFuzz, TheDriverReaderRefusesOrAcceptsSafely) {
 // Through InitGraph and the text routines: whatever the files hold, InitGraph reports a
 // result, and an accepted font writes all 256 codes at every size without trouble.
 TEST(LibraryFilesFuzz, InitGraphAndTextSurviveDamagedFiles) {
-  ScratchDir dir;
+  TempFolder dir{"graphics"};
   const std::vector<uint8_t> driver = ReadFile(fs::path(kLibraryDir) / "EGAVGA.BGI");
   const std::vector<uint8_t> font = ReadFile(fs::path(kLibraryDir) / "LITT.CHR");
   std::string allCodes;
@@ -84,9 +84,9 @@ TEST(LibraryFilesFuzz, InitGraphAndTextSurviveDamagedFiles) {
   HeadlessHost host;
   std::mt19937 random(2);
   for (int i = 0; i < 60; ++i) {
-    ResetMachine(host, MachineOptions{dir.path.string()});
-    WriteFile(dir.path / "EGAVGA.BGI", i % 3 == 0 ? Mutate(driver, random) : driver);
-    WriteFile(dir.path / "LITT.CHR", Mutate(font, random));
+    ResetMachine(host, MachineOptions{dir.Path().string()});
+    WriteFile(dir.Path() / "EGAVGA.BGI", i % 3 == 0 ? Mutate(driver, random) : driver);
+    WriteFile(dir.Path() / "LITT.CHR", Mutate(font, random));
     int d = VGA, m = VGAHi;
     InitGraph(d, m, "");
     const int result = GraphResult();

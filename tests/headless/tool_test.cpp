@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/support/script_run.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -14,20 +15,13 @@ namespace fs = std::filesystem;
 
 class ToolTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("quadrivo-tool-" +
-              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
   std::string Script(const std::string& text) {
     const fs::path path = folder / "script.txt";
     std::ofstream(path) << text;
     return path.string();
   }
-  fs::path folder;
+  TempFolder scratch{"tool"};
+  fs::path folder = scratch.Path();
 };
 
 TEST_F(ToolTest, BadUsageAndBadScriptsStopBeforeTheProgram) {

@@ -10,6 +10,7 @@
 
 #include "platform/pc/speaker.h"
 #include "tests/platform/fake_host.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -21,8 +22,6 @@ constexpr uint8_t kSearchFiles = 0x66;
 class DosTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/quadrivo-dos-XXXXXX";
-    dir = mkdtemp(tmpl);
     fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                              fs::perms::others_read | fs::perms::others_exec);
     Write(dir / "jmate.ico", "12345");
@@ -33,7 +32,6 @@ class DosTest : public ::testing::Test {
     options.directory = dir.string();
     ResetMachine(host, options);
   }
-  void TearDown() override { fs::remove_all(dir); }
   static void Write(const fs::path& path, const std::string& content) {
     std::ofstream(path, std::ios::binary) << content;
   }
@@ -44,7 +42,8 @@ class DosTest : public ::testing::Test {
     EXPECT_EQ(host.errors, code == 0 ? "" : "Runtime error " + std::to_string(code) + "\n");
     return code;
   }
-  fs::path dir;
+  TempFolder folder{"dos"};
+  fs::path dir = folder.Path();
   FakeHost host;
 };
 

@@ -16,11 +16,12 @@
 #include "platform/pc/keyboard.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/mouse_driver.h"
-#include "platform/registers.h"
 #include "platform/pc/speaker.h"
 #include "platform/pc/timer.h"
 #include "platform/pc/vga.h"
+#include "platform/registers.h"
 #include "shell/program.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -34,16 +35,13 @@ int WindowY(int y) { return kBarY + 2 * y; }
 class SdlHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("quadrivo_sdl_test_" + std::to_string(getpid()));
-    fs::create_directories(dir_);
     audioFile_ = (dir_ / "speaker.raw").string();
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", audioFile_.c_str(), 1);
   }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  fs::path dir_;
+  TempFolder folder_{"sdl"};
+  fs::path dir_ = folder_.Path();
   std::string audioFile_;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/pc/graph.h"
 #include "platform/pc/keyboard.h"
 #include "tests/support/script_run.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -113,11 +114,10 @@ void StartTheLibrary() {
 TEST(FoundFaults, UnreadableLibraryFilesAreUnusable) {
   namespace fs = std::filesystem;
   const bool root = geteuid() == 0;
-  const fs::path dir = fs::temp_directory_path() / "quadrivo-unreadable-library";
   for (const char* locked : {"EGAVGA.BGI", "LITT.CHR"}) {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::permissions(dir, fs::perms::all);
+    const TempFolder folder("unreadable-library");
+    folder.OpenToAll();
+    const fs::path& dir = folder.Path();
     for (const char* file : {"EGAVGA.BGI", "LITT.CHR"})
       fs::copy_file(fs::path(DistDirectory()) / file, dir / file);
     fs::permissions(dir / locked, fs::perms::none);
@@ -131,7 +131,6 @@ TEST(FoundFaults, UnreadableLibraryFilesAreUnusable) {
     EXPECT_EQ(run.exitCode, 0) << locked << ": " << run.errors;
     EXPECT_EQ(startResult, std::string(locked) == "EGAVGA.BGI" ? grInvalidDriver : grOk) << locked;
   }
-  fs::remove_all(dir);
 }
 
 // A folder given to quadrivo-headless as its script is bad usage, reported as such, not an

@@ -55,7 +55,7 @@ class BitmapTest : public testing::Test {
   }
 
   HeadlessHost host;
-  TempDir dir;
+  TempFolder dir;
 };
 
 uint8_t Mapped(char digit) { return BitmapColourMap[HexDigit(digit)]; }
@@ -247,7 +247,7 @@ TEST_F(BitmapTest, ReadFileByteReadsOneByteAndZeroPastTheEnd) {
 // and 64000 unpacked bytes at a time, not the 240000 of the whole picture.
 TEST(BitmapMemory, OneBandAtATime) {
   HeadlessHost host;
-  TempDir dir;
+  TempFolder dir;
   ASSERT_GT(CopyLibraryFiles(dir.Path()), 0);
   WriteBmp(dir.Path() / "wide.bmp", 640, std::vector<std::string>(250, std::string(640, '9')));
   MachineOptions options;

@@ -47,7 +47,7 @@ class FramesTest : public testing::Test {
   }
 
   HeadlessHost host;
-  TempDir dir;
+  TempFolder dir;
 };
 
 struct Expect {

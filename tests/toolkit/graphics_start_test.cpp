@@ -51,7 +51,7 @@ class GraphicsStartTest : public testing::Test {
   bool GraphicsOn() const { return vga.mode == 0x12 && maxY == 479; }
 
   HeadlessHost host;
-  TempDir dir;
+  TempFolder dir;
 };
 
 TEST_F(GraphicsStartTest, DriverInTheCurrentDirectoryStartsAtOnce) {
@@ -130,7 +130,7 @@ TEST_F(GraphicsStartTest, OtherGraphicsErrorsEndWithExitCodeOne) {
   for (const Case& c : {Case{"damaged driver", true, true}, Case{"no display", false, false}}) {
     SCOPED_TRACE(c.what);
     HeadlessHost fresh;
-    TempDir folder;
+    TempFolder folder;
     ASSERT_GT(CopyLibraryFiles(folder.Path()), 0);
     if (c.damagedDriver) {
       for (const auto& entry : fs::directory_iterator(folder.Path()))

@@ -1,5 +1,5 @@
-// Helpers for the toolkit's tests and the fuzz driver: a scratch directory that the virtual PC
-// takes as its current directory, the graphics library's files copied into it, small 4-bit
+// Helpers for the toolkit's tests and the fuzz driver: the graphics library's files copied into
+// a scratch folder (TempFolder) that the virtual PC takes as its current directory, small 4-bit
 // bitmap files written from rows of hex digits, and a program run around a test body.
 #pragma once
 
@@ -12,36 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc/graph.h"
 #include "hosts/headless/headless_host.h"
+#include "platform/pc/graph.h"
 #include "platform/pc/machine.h"
+#include "tests/support/temp_folder.h"
 
 namespace test_support {
 
 namespace fs = std::filesystem;
-
-// A fresh directory under the system's temporary folder, removed with its contents.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "quadrivo-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    char* made = mkdtemp(name.data());
-    path_ = made ? fs::path(made) : fs::path();
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& Path() const { return path_; }
-  std::string Str() const { return path_.string(); }
-
- private:
-  fs::path path_;
-};
 
 inline std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
