@@ -280,8 +280,8 @@ std::vector<DataCase> AllCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(BadInputs, DataFileTest, ::testing::ValuesIn(AllCases()),
-                         [](const ::testing::TestParamInfo<DataCase>& info) {
-                           return info.param.Name();
+                         [](const ::testing::TestParamInfo<DataCase>& test) {
+                           return test.param.Name();
                          });
 
 }  // namespace

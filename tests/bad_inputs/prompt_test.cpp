@@ -79,8 +79,8 @@ TEST_P(PromptTest, AsksUntilTheDriverIsFound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BadInputs, PromptTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<PromptCase>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<PromptCase>& test) {
+                           return std::string(test.param.name);
                          });
 
 }  // namespace

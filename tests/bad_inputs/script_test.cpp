@@ -54,8 +54,8 @@ TEST_P(ScriptTest, IsReportedWithItsLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BadInputs, ScriptTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<ScriptCase>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<ScriptCase>& test) {
+                           return std::string(test.param.name);
                          });
 
 // A script that cannot be read: no such file, or a folder.

@@ -98,7 +98,7 @@ TEST_F(VideoTest, SetDacBlockLeavesItsTableAndOtherEntriesAlone) {
 }
 
 TEST_F(VideoTest, FadeOutStepsEveryComponentDownThenWritesBlack) {
-  for (uint16_t steps : {20, 1, 7}) {
+  for (const uint16_t steps : std::initializer_list<uint16_t>{20, 1, 7}) {
     SCOPED_TRACE(steps);
     ResetMachine(host, MachineOptions{});
     SetVideoMode(0x12);

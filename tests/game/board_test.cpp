@@ -121,8 +121,8 @@ TEST_F(BoardTest, DarkSquaresFromA1) {
   SetFillStyle(SolidFill, LightSquareColour);
   Bar(37, 87, 362, 412);
   DrawDarkSquares();
-  for (int c = 1; c <= 8; ++c) {
-    for (int r = 1; r <= 8; ++r) {
+  for (int16_t c = 1; c <= 8; ++c) {
+    for (int16_t r = 1; r <= 8; ++r) {
       const uint8_t want = (c + r) % 2 == 0 ? 9 : 11;
       EXPECT_EQ(SquareColour(c, r), want);
       EXPECT_EQ(CountColour(SquareX(c), SquareY(r), SquareX(c) + 39, SquareY(r) + 39, want), 1600)

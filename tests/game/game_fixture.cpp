@@ -133,13 +133,13 @@ void GameTest::StartGame() {
 void GameTest::StartPosition(std::string_view pieces, Side side) {
   StartGame();
   SetPointerVisible(false);
-  for (int c = 1; c <= 8; ++c) {
-    for (int r = 1; r <= 8; ++r) PutPiece(c, r, 0);
+  for (int16_t c = 1; c <= 8; ++c) {
+    for (int16_t r = 1; r <= 8; ++r) PutPiece(c, r, 0);
   }
   SetPosition(pieces);
   const auto board = Board.cells;
-  for (int c = 1; c <= 8; ++c) {
-    for (int r = 1; r <= 8; ++r) PutPiece(c, r, board[(c - 1) * 8 + r - 1]);
+  for (int16_t c = 1; c <= 8; ++c) {
+    for (int16_t r = 1; r <= 8; ++r) PutPiece(c, r, board[(c - 1) * 8 + r - 1]);
   }
   SetPointerVisible(true);
   game.sideToMove = side;

@@ -1,9 +1,9 @@
 #include "tests/game/position.h"
 
-#include <cctype>
 #include <sstream>
 
 #include "game/state.h"
+#include "tests/support/perft.h"
 
 namespace {
 
@@ -12,19 +12,7 @@ int Row(std::string_view square) { return square[1] - '0'; }
 
 }  // namespace
 
-int CodeOf(char letter) {
-  int kind = 0;
-  switch (std::toupper(static_cast<unsigned char>(letter))) {
-    case 'P': kind = 1; break;
-    case 'R': kind = 2; break;
-    case 'N': kind = 3; break;
-    case 'B': kind = 4; break;
-    case 'Q': kind = 5; break;
-    case 'K': kind = 6; break;
-    default: return 0;
-  }
-  return std::isupper(static_cast<unsigned char>(letter)) ? kind : -kind;
-}
+int CodeOf(char letter) { return CodeOfLetter(letter); }
 
 void Place(std::string_view pieces) {
   std::istringstream in{std::string(pieces)};

@@ -35,7 +35,8 @@ std::size_t NonBlanks(std::string_view text) {
 // When each line starts, counted from the box's opening: n characters of 100 ms, then 250 ms.
 double LineStart_ms(int lines) {
   double t = 0;
-  for (int i = 0; i < lines; ++i) t += 100.0 * CreditLines[i % 4].Length() + 250;
+  for (int i = 0; i < lines; ++i)
+    t += 100.0 * static_cast<double>(CreditLines[i % 4].Length()) + 250;
   return t;
 }
 
@@ -162,7 +163,8 @@ TEST_F(AboutBoxTest, TypesTheLinesOverAndOverWithAClickPerCharacter) {
     const ShortString<36>& text = CreditLines[line % 4];
     const std::size_t typed = line < 4 ? text.Length() : 3;
     for (std::size_t j = 0; j < typed; ++j) {
-      if (text[j] != ' ') expected.push_back(LineStart_ms(line) + 100.0 * j + 80);
+      if (text[j] != ' ')
+        expected.push_back(LineStart_ms(line) + 100.0 * static_cast<double>(j) + 80);
     }
   }
   std::vector<double> clicks;

@@ -154,8 +154,8 @@ class MoveListTest : public ScreenTest {
     });
   }
   // Plays White's and Black's moves numbered first..last, each with its own text.
-  void PlayMoves(int first, int last) {
-    for (int n = first; n <= last; ++n) {
+  void PlayMoves(uint8_t first, uint8_t last) {
+    for (uint8_t n = first; n <= last; ++n) {
       Play(0, n, WhiteText(n).c_str());
       Play(1, n, BlackText(n).c_str());
     }

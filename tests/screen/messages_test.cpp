@@ -20,7 +20,7 @@ Rect IconArea(const char* name, int x, int y) {
 }
 
 // Every drawn pixel of the icon stands at its place (its transparent ones show what lies under).
-::testing::AssertionResult ShowsIcon(const char* name, int x, int y) {
+::testing::AssertionResult ShowsIcon(const char* name, int16_t x, int16_t y) {
   const Rect area = IconArea(name, x, y);
   if (area.x2 < x || area.y2 < y) return ::testing::AssertionFailure() << name << " is empty";
   const std::vector<uint8_t> icon = DrawnOver(area, kScenery, [=] { DrawBitmap(name, x, y, 3); });

@@ -61,21 +61,6 @@ void ClearPositionState(Side side) {
   game.checkmate = false;
 }
 
-// The code of a piece letter: capitals white, small letters black (KQRBNP).
-PieceCode CodeOfLetter(char letter) {
-  PieceCode kind = NoPiece;
-  switch (std::toupper(static_cast<unsigned char>(letter))) {
-    case 'P': kind = Pawn; break;
-    case 'R': kind = Rook; break;
-    case 'N': kind = Knight; break;
-    case 'B': kind = Bishop; break;
-    case 'Q': kind = Queen; break;
-    case 'K': kind = King; break;
-    default: break;
-  }
-  return std::isupper(static_cast<unsigned char>(letter)) ? kind : static_cast<PieceCode>(-kind);
-}
-
 // The placement field, from row 8 down to row 1, each from column a to h.
 bool PlacePieces(std::string_view placement) {
   int column = 1, row = 8;
@@ -121,6 +106,14 @@ void SetStartPositionForCount() {
     }
   }
   ClearPositionState(0);
+}
+
+PieceCode CodeOfLetter(char letter) {
+  const std::size_t at = std::string_view("PRNBQK").find(
+      static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
+  if (at == std::string_view::npos) return NoPiece;
+  const auto kind = static_cast<PieceCode>(Pawn + at);  // the kinds in the order of their codes
+  return std::isupper(static_cast<unsigned char>(letter)) ? kind : static_cast<PieceCode>(-kind);
 }
 
 bool SetPositionForCount(std::string_view fen) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/pieces.h"
+
 // The starting position on the board, White to move, MovedMap as a new game leaves it.
 void SetStartPositionForCount();
 // A position in the notation the outside engines read (placement, side to move, castling
@@ -13,5 +15,8 @@ void SetStartPositionForCount();
 // them). Every square is marked as moved in MovedMap but for the king's and rook's home squares
 // of each castling right. False, with the board left unspecified, for a text it cannot read.
 bool SetPositionForCount(std::string_view fen);
+// The code of a piece letter as the engines write it: KQRBNP for White, kqrbnp for Black;
+// NoPiece for any other character.
+PieceCode CodeOfLetter(char letter);
 // The number of move sequences of the given depth from the position on the board.
 uint64_t CountMoves(int depth);
