@@ -1,6 +1,6 @@
 // The program's three pointer shapes: screen mask, cursor mask (bit 15 the leftmost pixel of a
 // row) and hot spot.
-#include "devices/mouse.h"
+#include "devices/cursor_shapes.h"
 
 // White arrow with a black outline pointing up and left; the tip is the hot spot.
 const CursorShape ArrowCursor = {{0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x01FF, 0x00FF, 0x007F,

@@ -7,9 +7,10 @@
 
 MouseStateType MouseState;
 bool mouseTextMode = false;
-int8_t mouseXDivisor = 1;
 
 namespace {
+
+int8_t mouseXDivisor = 1;  // the driver's pixels per screen pixel across
 
 Registers MouseCall(uint16_t function, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
   Registers r;

@@ -1,8 +1,9 @@
-// Mouse services over the driver's interrupt 33h, and the program's three pointer shapes.
+// Mouse services over the driver's interrupt 33h.
 #pragma once
 
-#include <array>
 #include <cstdint>
+
+#include "devices/cursor_shapes.h"
 
 struct MouseStateType {
   uint16_t mouseX = 0;
@@ -11,19 +12,7 @@ struct MouseStateType {
 };
 extern MouseStateType MouseState;  // refreshed only by ReadMouse
 
-// 66 bytes: screen mask, cursor mask (16 words each, bit 15 the leftmost pixel), hot spot.
-struct CursorShape {
-  std::array<uint16_t, 16> screenMask;
-  std::array<uint16_t, 16> cursorMask;
-  uint8_t hotX;
-  uint8_t hotY;
-};
-extern const CursorShape ArrowCursor;
-extern const CursorShape HandCursor;
-extern const CursorShape HourglassCursor;
-
 extern bool mouseTextMode;
-extern int8_t mouseXDivisor;
 
 void MouseStart();
 // The mouse services' variables back to zero, as at program start.

@@ -2,6 +2,7 @@
 // time with a click, over and over, until a key or a mouse button closes the box.
 #include "screen/about_box.h"
 
+#include "devices/cursor_shapes.h"
 #include "devices/mouse.h"
 #include "platform/graph.h"
 #include "platform/heap.h"

@@ -33,6 +33,14 @@ void DrawPromotionWindow() {
   }
 }
 
+void FrameCandidate(int16_t candidate, uint8_t colour) {
+  const int x = 241 + 40 * (candidate - 1);
+  SetPointerVisible(false);
+  SetColor(colour);
+  Rectangle(x, 229, x + 37, 266);
+  SetPointerVisible(true);
+}
+
 // A press frames the candidate under the pointer; a second press within 250 ms confirms it.
 // Only x counts. A press left of the first candidate or right of the last is ignored.
 bool HandleMousePress(int16_t& candidate) {
@@ -60,14 +68,6 @@ bool HandleKey(int16_t& candidate) {
 }
 
 }  // namespace
-
-void FrameCandidate(int16_t candidate, uint8_t colour) {
-  const int x = 241 + 40 * (candidate - 1);
-  SetPointerVisible(false);
-  SetColor(colour);
-  Rectangle(x, 229, x + 37, 266);
-  SetPointerVisible(true);
-}
 
 PieceCode ChoosePromotion() {
   const unsigned size = ImageSize(kLeft, kTop, kRight, kBottom);

@@ -6,4 +6,3 @@
 #include "game/state.h"
 
 PieceCode ChoosePromotion();
-void FrameCandidate(int16_t candidate, uint8_t colour);

@@ -2,6 +2,7 @@
 #include "shell/main_loop.h"
 
 #include "common/helpers.h"
+#include "devices/cursor_shapes.h"
 #include "devices/mouse.h"
 #include "game/board.h"
 #include "game/board_layout.h"
