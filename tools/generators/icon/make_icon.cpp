@@ -70,8 +70,8 @@ int main(int argc, char** argv) {
   if (!IconToImage(file, static_cast<int>(size), GameColours(), kTransparentColour, image, error))
     return Fail(input + ": " + error);
 
-  const bool written = EndsWith(output, ".inc") ? WriteSource(image, output, error)
-                                                 : WritePng(image, output, error);
+  const bool written =
+      EndsWith(output, ".inc") ? WriteSource(image, output, error) : WritePng(image, output, error);
   if (!written) {
     std::remove(output.c_str());
     return Fail("cannot write " + output + ": " + error);
