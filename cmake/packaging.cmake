@@ -1,8 +1,8 @@
 # Installation, in the layout debian/rules asks for or in a plain prefix.
 #
-# Layout under the prefix (the Debian package's directories in brackets):
-#   bin/ [games/]                       the launchers quadrivo, quadrivo-headless (packaging/launcher.sh.in)
-#   lib/quadrivo/ [lib/games/quadrivo/] the real executables
+# Layout under the prefix (debian/rules sets the package's, in brackets):
+#   bin/ [games/]                            the launchers (packaging/launcher.sh.in)
+#   lib/quadrivo/ [lib/games/quadrivo/]      the real executables
 #   share/quadrivo/ [share/games/quadrivo/]  every data file the program reads
 #   share/applications/, share/metainfo/, share/icons/hicolor/NxN/apps/, share/man/man6/
 # The program reads its data from its current directory and takes no command line, so the
@@ -41,7 +41,15 @@ foreach(LAUNCHED IN LISTS launched_programs)
   configure_file(${CMAKE_SOURCE_DIR}/packaging/launcher.sh.in ${packaging_dir}/${LAUNCHED} @ONLY)
   install(TARGETS ${LAUNCHED} DESTINATION ${QUADRIVO_INSTALL_PROGRAMDIR})
   install(PROGRAMS ${packaging_dir}/${LAUNCHED} DESTINATION ${QUADRIVO_INSTALL_BINDIR})
-  install(FILES ${CMAKE_SOURCE_DIR}/packaging/man/${LAUNCHED}.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  # The manual page names the folders of this installation: it is made when installing, with
+  # the prefix given then (cmake --install --prefix).
+  set(page ${packaging_dir}/man/${LAUNCHED}.6)
+  install(CODE "
+    set(DATA_DIR \"\${CMAKE_INSTALL_PREFIX}/${QUADRIVO_INSTALL_DATADIR}\")
+    set(PROGRAM_DIR \"\${CMAKE_INSTALL_PREFIX}/${QUADRIVO_INSTALL_PROGRAMDIR}\")
+    set(PROJECT_VERSION ${PROJECT_VERSION})
+    configure_file(${CMAKE_SOURCE_DIR}/packaging/man/${LAUNCHED}.6.in ${page} @ONLY)")
+  install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endforeach()
 
 # The desktop icons, made from the window icon at build time: its 16 x 16 picture at whole

@@ -100,6 +100,7 @@ for p in "${programs[@]}"; do
   warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man warns about $p.6: $warnings"
   lexgrog "$page" | grep -q ": \"$p - " || fail "lexgrog finds no name in $p.6: $(lexgrog "$page")"
+  zgrep -q '/usr/share/games/quadrivo' "$page" || fail "$p.6 does not name the installed data folder"
 done
 [ -f "$usr/share/doc/quadrivo/copyright" ] || fail "no usr/share/doc/quadrivo/copyright"
 
