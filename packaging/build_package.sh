@@ -27,7 +27,9 @@ else
   tar -C "$source" --exclude='./build*' --exclude=node_modules -cf - . | tar -C "$copy" -xf -
 fi
 
-if ! (cd "$copy" && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" \
+# The caller's DEB_BUILD_OPTIONS (parallel=N, ...) are kept; dpkg-buildpackage uses every
+# processor unless they say otherwise.
+if ! (cd "$copy" && DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" \
   dpkg-buildpackage -us -uc -b -Pnocheck) >"$output/build.log" 2>&1; then
   tail -n 40 "$output/build.log" >&2
   echo "$0: dpkg-buildpackage failed; its messages are in $output/build.log" >&2
