@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package the Debian way: copies the source tree (the files git knows, or
-# everything but the build folders outside a git checkout) into OUTPUT_DIR/quadrivo and runs
-# dpkg-buildpackage there without the tests, so nothing is written beside the checkout. The
-# .deb, .changes and .buildinfo land in OUTPUT_DIR; the build's messages in OUTPUT_DIR/build.log.
+# everything but the build folders outside a git checkout) into OUTPUT_DIR/quadrivo, replacing
+# what is there, and runs dpkg-buildpackage in the copy without the tests, so nothing is written
+# beside the checkout. The .deb, .changes and .buildinfo land in OUTPUT_DIR, the build's
+# messages in OUTPUT_DIR/build.log.
 # Usage: packaging/build_package.sh OUTPUT_DIR
 set -euo pipefail
 
