@@ -14,6 +14,7 @@
 #include "hosts/sdl/quiet_stderr.h"
 #include "hosts/sdl/sdl_audio.h"
 #include "hosts/sdl/sdl_keys.h"
+#include "hosts/sdl/sdl_window_icon.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/mouse_driver.h"
 #include "platform/pc/vga.h"
@@ -190,6 +191,7 @@ void SdlHost::OpenWindow() {
   window_ = SDL_CreateWindow("Quadrivo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
   if (window_) {
+    SetWindowIcon(window_);
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }

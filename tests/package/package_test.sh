@@ -1,23 +1,32 @@
 #!/usr/bin/env bash
-# The Debian package end to end: built by CPack from the build tree, unpacked into a temporary
-# root, its files where they belong, and the installed program run from there: the headless
-# tool plays 1. e4 and quits, directly and through its launcher from another directory; the
-# game's launcher, started through a symbolic link from another directory, opens the window on
-# a virtual X server with the data folder as its current directory and ends on Escape.
-# Usage: package_test.sh CPACK BUILD_DIR VERSION game|no-game
+# The Debian package end to end: built the Debian way by packaging/build_package.sh
+# (dpkg-buildpackage on a copy of the source tree in a temporary folder, tests left out),
+# checked by lintian with no error or warning, unpacked into a temporary root and its files checked where they belong: the launchers in
+# usr/games, the executables, the data, the manual pages, the desktop entry, the AppStream
+# metainfo and the icons at every size. Then the installed program is run from there: the
+# headless tool plays 1. e4 and quits, directly and through its launcher from another
+# directory; the game's launcher, started through a symbolic link from another directory,
+# opens the window on a virtual X server with the data folder as its current directory and
+# with the program's icon, and ends on Escape.
+# Usage: package_test.sh SOURCE_DIR BUILD_DIR VERSION
 # Exit code 77 (skipped) when a tool it needs is missing.
 set -euo pipefail
 
-cpack=$1 build=$(cd "$2" && pwd) version=$3 with=$4
+source=$(cd "$1" && pwd) build=$(cd "$2" && pwd) version=$3
 
-need=(dpkg-deb dpkg /usr/bin/convert)
-[ "$with" = game ] && need+=(Xvfb xdotool)
+need=(dpkg-buildpackage dpkg-checkbuilddeps dh lintian appstreamcli desktop-file-validate man lexgrog
+  /usr/bin/convert /usr/bin/compare Xvfb xdotool xprop)
 for tool in "${need[@]}"; do
   if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIPPED: $tool is not installed (Debian packages dpkg, imagemagick, xvfb, xdotool)"
+    echo "SKIPPED: $tool is not installed (Debian packages dpkg-dev, debhelper, lintian, appstream,"
+    echo "desktop-file-utils, man-db, imagemagick, xvfb, xdotool, x11-utils)"
     exit 77
   fi
 done
+if ! missing=$(cd "$source" && dpkg-checkbuilddeps -Pnocheck 2>&1); then
+  echo "SKIPPED: $missing"
+  exit 77
+fi
 
 work=$(mktemp -d)
 xvfb_pid="" game_pid=""
@@ -33,13 +42,22 @@ fail() {
   exit 1
 }
 
-# ---- The package and its control fields ----
-if ! "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/cpack" >"$work/cpack.log" 2>&1; then
-  cat "$work/cpack.log"
-  fail "cpack could not build the package (is the build complete?)"
-fi
-deb="$work/cpack/quadrivo_${version}_$(dpkg --print-architecture).deb"
-[ -f "$deb" ] || fail "no $(basename "$deb") among: $(ls "$work/cpack")"
+# ---- The package, built from a copy of the tree ----
+"$source/packaging/build_package.sh" "$work/src" >/dev/null || fail "the package could not be built"
+arch=$(dpkg --print-architecture)
+deb="$work/src/quadrivo_${version}_$arch.deb"
+changes="$work/src/quadrivo_${version}_$arch.changes"
+buildinfo="$work/src/quadrivo_${version}_$arch.buildinfo"
+for f in "$deb" "$changes" "$buildinfo"; do
+  [ -f "$f" ] || fail "no $(basename "$f") among: $(ls "$work/src")"
+done
+
+# lintian on the .changes checks the .deb and the .buildinfo it lists; informational tags are
+# shown (the README says why each is left), errors and warnings fail.
+lintian --pedantic -I --tag-display-limit 0 "$changes" >"$work/lintian.txt" 2>&1 ||
+  { cat "$work/lintian.txt"; fail "lintian did not run through"; }
+grep -v '^N: ' "$work/lintian.txt" | sed 's/^/lintian: /' || true
+! grep -q '^[EW]: ' "$work/lintian.txt" || fail "lintian reports errors or warnings"
 
 field() { dpkg-deb --field "$deb" "$1"; }
 expect_field() {
@@ -50,11 +68,8 @@ expect_field() {
 expect_field Package quadrivo
 expect_field Version "$version"
 expect_field Section games
-expect_field Maintainer "Quadrivo developers <quadrivo@example.org>"
-runtime=(libc6 libstdc++6 libpng16-16)
-[ "$with" = game ] && runtime+=(libsdl2-2.0-0)
 depends=$(field Depends)
-for p in "${runtime[@]}"; do
+for p in libc6 libstdc++6 libpng16-16 libsdl2-2.0-0; do
   [[ ", $depends," == *", $p"[\ ,]* ]] || fail "Depends ($depends) does not name $p"
 done
 
@@ -63,46 +78,63 @@ root="$work/installed root"
 mkdir -p "$root"
 dpkg-deb -x "$deb" "$root"
 usr="$root/usr"
-data="$usr/share/quadrivo"
+data="$usr/share/games/quadrivo"
 
 data_files=(EGAVGA.BGI LITT.CHR HERSHEY.TXT quadrivo.pie quadrivo.ico win.ico arrow1.ico arrow2.ico
   jaque.ico jMate.ico quadrivo.bar credits.log)
 for f in "${data_files[@]}"; do
-  cmp -s "$data/$f" "$build/dist/$f" || fail "usr/share/quadrivo/$f is missing or differs from the built one"
+  cmp -s "$data/$f" "$build/dist/$f" || fail "usr/share/games/quadrivo/$f is missing or differs from the built one"
 done
 for path in "$data"/* "$data"/.[!.]*; do
   [ -e "$path" ] || continue
   printf '%s\n' "${data_files[@]}" | grep -qxF "${path##*/}" ||
-    fail "usr/share/quadrivo holds ${path##*/}, which the program does not read"
+    fail "usr/share/games/quadrivo holds ${path##*/}, which the program does not read"
 done
 
-programs=(quadrivo-headless)
-[ "$with" = game ] && programs+=(quadrivo)
+programs=(quadrivo-headless quadrivo)
 for p in "${programs[@]}"; do
-  [ -x "$usr/bin/$p" ] || fail "usr/bin/$p is missing or not executable"
-  [ -x "$usr/lib/quadrivo/$p" ] || fail "usr/lib/quadrivo/$p is missing or not executable"
+  [ -x "$usr/games/$p" ] || fail "usr/games/$p is missing or not executable"
+  [ -x "$usr/lib/games/quadrivo/$p" ] || fail "usr/lib/games/quadrivo/$p is missing or not executable"
+  page="$usr/share/man/man6/$p.6.gz"
+  [ -f "$page" ] || fail "no manual page usr/share/man/man6/$p.6.gz"
+  warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "man warns about $p.6: $warnings"
+  lexgrog "$page" | grep -q ": \"$p - " || fail "lexgrog finds no name in $p.6: $(lexgrog "$page")"
+  zgrep -q '/usr/share/games/quadrivo' "$page" || fail "$p.6 does not name the installed data folder"
 done
+[ -f "$usr/share/doc/quadrivo/copyright" ] || fail "no usr/share/doc/quadrivo/copyright"
 
-if [ "$with" = game ]; then
-  entry="$usr/share/applications/quadrivo.desktop"
-  icon="$usr/share/icons/hicolor/64x64/apps/quadrivo.png"
-  [ -f "$entry" ] || fail "no desktop entry usr/share/applications/quadrivo.desktop"
-  [ -f "$icon" ] || fail "no icon usr/share/icons/hicolor/64x64/apps/quadrivo.png"
-  # The entry starts an installed command and names the installed icon.
-  exec_command=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
-  [ -n "$exec_command" ] && [ -x "$usr/bin/$exec_command" ] || fail "Exec=$exec_command is not an installed command"
-  [ "$(sed -n 's/^Icon=//p' "$entry")" = quadrivo ] || fail "Icon= does not name the installed quadrivo.png"
-  if command -v desktop-file-validate >/dev/null 2>&1; then
-    desktop-file-validate "$entry" || fail "desktop-file-validate rejects the desktop entry"
-  else
-    echo "NOTE: desktop-file-validate is not installed (desktop-file-utils); entry not validated"
-  fi
-  # 64 x 64 with an alpha channel that has both clear and opaque pixels.
-  size=$(/usr/bin/convert "$icon" -format '%w %h %A' info:)
-  case $size in "64 64 "[Bb]lend|"64 64 "[Tt]rue) ;; *) fail "icon is '$size', not 64 64 with alpha" ;; esac
+app_id=org.quadrivo.quadrivo
+entry="$usr/share/applications/$app_id.desktop"
+metainfo="$usr/share/metainfo/$app_id.metainfo.xml"
+[ -f "$entry" ] || fail "no desktop entry usr/share/applications/$app_id.desktop"
+[ -f "$metainfo" ] || fail "no metainfo usr/share/metainfo/$app_id.metainfo.xml"
+# The entry starts an installed command and names the installed icon.
+exec_command=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+[ -n "$exec_command" ] && [ -x "$usr/games/$exec_command" ] || fail "Exec=$exec_command is not an installed command"
+[ "$(sed -n 's/^Icon=//p' "$entry")" = quadrivo ] || fail "Icon= does not name the installed quadrivo.png"
+desktop-file-validate "$entry" || fail "desktop-file-validate rejects the desktop entry"
+# Offline: only the screenshot's address cannot be checked here.
+appstreamcli validate --pedantic --no-net "$metainfo" >"$work/appstream.txt" 2>&1 ||
+  { cat "$work/appstream.txt"; fail "appstreamcli rejects the metainfo"; }
+! grep -q '^[EWIP]: ' "$work/appstream.txt" || { cat "$work/appstream.txt"; fail "appstreamcli has remarks"; }
+grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+  fail "the metainfo does not launch $app_id.desktop"
+
+# Every icon is the 16 x 16 picture scaled by a whole number, with clear and opaque pixels.
+icons="$usr/share/icons/hicolor"
+small="$icons/16x16/apps/quadrivo.png"
+for size in 16 32 48 64 128 256; do
+  icon="$icons/${size}x$size/apps/quadrivo.png"
+  [ -f "$icon" ] || fail "no icon usr/share/icons/hicolor/${size}x$size/apps/quadrivo.png"
+  got=$(/usr/bin/convert "$icon" -format '%w %h %A' info:)
+  case $got in "$size $size "[Bb]lend|"$size $size "[Tt]rue) ;; *) fail "the $size px icon is '$got', not $size x $size with alpha" ;; esac
   alpha=$(/usr/bin/convert "$icon" -alpha extract -format '%[fx:minima] %[fx:maxima]' info:)
-  [ "$alpha" = "0 1" ] || fail "icon alpha ranges over '$alpha', not clear and opaque pixels"
-fi
+  [ "$alpha" = "0 1" ] || fail "the $size px icon's alpha ranges over '$alpha', not clear and opaque pixels"
+  /usr/bin/convert "$small" -scale "$((size * 100 / 16))%" "png32:$work/scaled.png"
+  differ=$(/usr/bin/compare -metric AE "$work/scaled.png" "$icon" null: 2>&1) || true
+  [ "$differ" = 0 ] || fail "the $size px icon is not the 16 px one scaled $((size / 16)) times ($differ pixels differ)"
+done
 
 # ---- The headless tool plays 1. e4 on the installed data ----
 cat >"$work/e4.txt" <<'EOF'
@@ -147,25 +179,20 @@ check_e4_run() {
   [ "$after_e2" = "$start_e4" ] || fail "$name: e2 is not empty after 1. e4"
 }
 
-check_e4_run direct "$usr/lib/quadrivo/quadrivo-headless" --dir "$data" "$work/e4.txt"
+check_e4_run direct "$usr/lib/games/quadrivo/quadrivo-headless" --dir "$data" "$work/e4.txt"
 
 # The launcher, through a symbolic link on the PATH, from a directory without the data.
 mkdir -p "$work/links"
-for p in "${programs[@]}"; do ln -s "$usr/bin/$p" "$work/links/$p"; done
+for p in "${programs[@]}"; do ln -s "$usr/games/$p" "$work/links/$p"; done
 check_e4_run launcher env PATH="$work/links:$PATH" quadrivo-headless "$work/e4.txt"
 
 # A launcher without its data folder says so instead of starting the program.
-mkdir -p "$work/lonely/bin"
-cp "$usr/bin/quadrivo-headless" "$work/lonely/bin/"
+mkdir -p "$work/lonely/games"
+cp "$usr/games/quadrivo-headless" "$work/lonely/games/"
 code=0
-"$work/lonely/bin/quadrivo-headless" "$work/e4.txt" >/dev/null 2>"$work/lonely.err" || code=$?
+"$work/lonely/games/quadrivo-headless" "$work/e4.txt" >/dev/null 2>"$work/lonely.err" || code=$?
 [ "$code" = 1 ] && grep -q "data folder .* is missing" "$work/lonely.err" ||
   fail "a launcher without data: exit code $code, '$(cat "$work/lonely.err")'"
-
-if [ "$with" != game ]; then
-  echo "PASS: package, files, headless runs (built without the game)"
-  exit 0
-fi
 
 # ---- The game's launcher on a virtual X server, from another directory ----
 source "$(dirname "$0")/../../tools/dev/virtual_display.sh"
@@ -182,6 +209,13 @@ window=$(timeout 20 xdotool search --sync --name '^Quadrivo$' | head -n1) ||
 game_dir=$(readlink "/proc/$game_pid/cwd" || true)
 [ "$game_dir" = "$(cd "$data" && pwd -P)" ] || fail "the game runs in '$game_dir', not in its data folder"
 
+# The window's icon is the installed 64 px icon: width, height, then one 0xAARRGGBB a pixel.
+window_icon=$(xprop -id "$window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON | sed 's/^[^=]*= *//; s/, */ /g')
+expected_icon="64 64 $(/usr/bin/convert "$icons/64x64/apps/quadrivo.png" -depth 8 rgba:- | od -An -v -tu1 -w4 |
+  awk '{ printf "%s%.0f", (NR > 1 ? " " : ""), (($4 * 256 + $1) * 256 + $2) * 256 + $3 }')"
+[ "$window_icon" = "$expected_icon" ] ||
+  fail "the window's _NET_WM_ICON is not the 64 px icon: '$(printf '%.60s' "$window_icon")...'"
+
 # Escape until the game has ended (a key sent before its window has the focus may be lost).
 for _ in $(seq 40); do
   kill -0 "$game_pid" 2>/dev/null || break
@@ -194,4 +228,5 @@ game_pid=""
 [ "$code" = 0 ] || fail "the game ended with exit code $code: $(cat "$work/game.err")"
 grep -q "^Quadrivo, ajedrez para dos jugadores" "$work/game.out" || fail "the game left no closing lines"
 grep -q "^Taller de Juegos Quadrivo" "$work/game.out" || fail "the game left no closing lines"
-echo "PASS: package, files, desktop entry, icon, headless runs, and the game started by its launcher"
+echo "PASS: package built the Debian way and lintian-clean; files, manual pages, desktop entry,"
+echo "metainfo, icons, headless runs, and the game started by its launcher with its window icon"

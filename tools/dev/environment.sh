@@ -7,8 +7,10 @@ QUADRIVO_PACKAGES=(
   libsdl2-dev libpng-dev libgtest-dev
 )
 # Only the tests use these: a virtual X server for the window's test, Emscripten and Chromium
-# for the browser build and its test.
-QUADRIVO_TEST_PACKAGES=(xvfb xdotool imagemagick emscripten chromium desktop-file-utils)
+# for the browser build and its test, and for the package's test the Debian package tools and
+# the checkers of what it installs (lintian, desktop entry, AppStream, manual pages, window icon).
+QUADRIVO_TEST_PACKAGES=(xvfb xdotool imagemagick emscripten chromium desktop-file-utils
+  debhelper lintian appstream man-db x11-utils)
 # Node and npm drive the browser test; Debian's own only where no node is installed already
 # (Debian's npm conflicts with a node installed from elsewhere).
 if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
