@@ -30,7 +30,7 @@ std::vector<uint8_t> Mutate(const std::vector<uint8_t>& good, std::mt19937& rand
       bytes.resize(random() % bytes.size());
       break;
     case 2:  // grown
-      for (int n = 1 + random() % 40; n > 0; --n)
+      for (int n = 1 + static_cast<int>(random() % 40); n > 0; --n)
         bytes.insert(bytes.begin() + random() % bytes.size(), static_cast<uint8_t>(random()));
       break;
     default:  // random bytes behind a right magic

@@ -93,7 +93,8 @@ TEST_F(KeyboardTest, ExtendedKeyReadsAsZeroThenScanCode) {
 }
 
 TEST_F(KeyboardTest, FullBufferDropsKeys) {
-  for (int i = 0; i < 20; ++i) Press(0x02 + i % 9, static_cast<uint8_t>('1' + i % 9));
+  for (int i = 0; i < 20; ++i)
+    Press(static_cast<uint8_t>(0x02 + i % 9), static_cast<uint8_t>('1' + i % 9));
   int read = 0;
   while (KeyWaiting()) {
     EXPECT_EQ(ReadKeyCode(), '1' + read % 9);

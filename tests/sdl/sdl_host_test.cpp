@@ -362,7 +362,7 @@ TEST_F(SdlHostTest, ABeepSoundsAsASquareWaveOfItsFrequencyAndLength) {
   ASSERT_GE(first, 0) << "no sound in " << samples.size() << " samples";
   ASSERT_GE(flips.size(), 10u);
   const double length_ms = (last - first + 1) * 1000.0 / 44100;
-  const double halfPeriod = double(flips.back() - flips.front()) / (flips.size() - 1);
+  const double halfPeriod = double(flips.back() - flips.front()) / double(flips.size() - 1);
   // A quarter of a millisecond allows for each end's rounding to a sample and the timeline's
   // slow steering; a change applied when its buffer is filled would be off by up to 12 ms.
   EXPECT_GE(length_ms, toneShortest_ms - 0.25);
