@@ -39,7 +39,7 @@ void ComposePointer(uint8_t* rgba) {
 
 }  // namespace
 
-void ComposeFrame(uint8_t* rgba) {
+void ComposeFrame(uint8_t* rgba, bool withPointer) {
   if (vga.mode != kGraphicsMode) {
     constexpr Rgba kBlack = {0, 0, 0, 255};
     for (int i = 0; i < kScreenWidth * kScreenHeight; ++i)
@@ -50,5 +50,5 @@ void ComposeFrame(uint8_t* rgba) {
   for (int index = 0; index < 16; ++index) colours[index] = ColourRgba(static_cast<uint8_t>(index));
   for (int i = 0; i < kScreenWidth * kScreenHeight; ++i)
     std::memcpy(rgba + i * 4, colours[vga.pixels[i] & 15].data(), 4);
-  if (MousePointerShown()) ComposePointer(rgba);
+  if (withPointer && MousePointerShown()) ComposePointer(rgba);
 }

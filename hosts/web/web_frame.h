@@ -9,6 +9,6 @@ constexpr int kFrameBytes = kScreenWidth * kScreenHeight * 4;
 
 // Fills rgba (kFrameBytes: red, green, blue, alpha for each pixel, row by row) from the
 // VGA's colour indices through the colours they show now, with the mouse pointer composed
-// over them when it is shown. In the text mode the frame is black: the text screen is shown
-// beside the canvas.
-void ComposeFrame(uint8_t* rgba);
+// over them when it is shown and withPointer (the page leaves it out while a finger plays). In
+// the text mode the frame is black: the page shows the text screen over the canvas.
+void ComposeFrame(uint8_t* rgba, bool withPointer = true);

@@ -1,5 +1,6 @@
 // The browser host. The page (page.js) owns the DOM: the canvas's size, the audio context, the
-// text panel and its line input; this file decides what reaches the virtual PC and when.
+// text panel and its line input, the pointer's events; this file decides what reaches the
+// virtual PC and when, and when the program sleeps.
 #include "hosts/web/web_host.h"
 
 #include <emscripten.h>
@@ -7,10 +8,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 
 #include "hosts/web/web_frame.h"
 #include "hosts/web/web_keys.h"
-#include "hosts/web/web_pointer.h"
 #include "platform/pc/mouse_driver.h"
 #include "platform/pc/vga.h"
 
@@ -32,15 +34,19 @@ EM_JS(int, PageTakeLine, (char* buffer, int size), {
   if (line === null) return QuadrivoPage.inputEnded() ? -2 : -1;
   return stringToUTF8(line, buffer, size);
 });
+EM_JS(void, PageVideoModeChanged, (int mode), { QuadrivoPage.videoModeChanged(mode); });
 EM_JS(void, PageProgramEnded, (int exitCode), { QuadrivoPage.programEnded(exitCode); });
+// The program sleeps until timeout_ms has passed (never, when negative) or the page wakes it
+// (input came, a line was typed).
+EM_ASYNC_JS(void, PageSleep, (double timeout_ms), { await QuadrivoPage.sleep(timeout_ms); });
+EM_JS(void, PageWakeProgram, (), { QuadrivoPage.wakeProgram(); });
 // clang-format on
 
 namespace {
 
 const char* const kCanvas = "#screen";
+constexpr double kNever = std::numeric_limits<double>::infinity();
 
-// The longest sleep: input and a changed screen wait at most this long to be seen.
-constexpr double kSlice_ms = 16;
 // The shortest time between two frames.
 constexpr double kFrame_ms = 16;
 // Browsers hold back a timer set from a timer's own callback to at least this; shorter waits
@@ -61,12 +67,12 @@ DomKey DomKeyOf(const EmscriptenKeyboardEvent* e) {
 
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* host) {
   const DomKey dom = DomKeyOf(e);
-  WebHost::PageEvent event{};
+  PageEvent event{};
   if (IsBreakKey(dom)) {
-    event.kind = WebHost::PageEvent::Kind::Break;
+    event.kind = PageEvent::Kind::Break;
     static_cast<WebHost*>(host)->Queue(event);
   } else if (TranslateDomKey(dom, event.key)) {
-    event.kind = WebHost::PageEvent::Kind::KeyDown;
+    event.kind = PageEvent::Kind::KeyDown;
     static_cast<WebHost*>(host)->Queue(event);
   }
   return KeepFromBrowser(dom);
@@ -74,75 +80,46 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* host) {
 
 EM_BOOL OnKeyUp(int, const EmscriptenKeyboardEvent* e, void* host) {
   const DomKey dom = DomKeyOf(e);
-  WebHost::PageEvent event{};
-  event.kind = WebHost::PageEvent::Kind::KeyUp;
+  PageEvent event{};
+  event.kind = PageEvent::Kind::KeyUp;
   event.key.scanCode = DomCodeScanCode(dom.code);
   if (event.key.scanCode != 0) static_cast<WebHost*>(host)->Queue(event);
   return KeepFromBrowser(dom);
 }
 
-// Mouse positions on the canvas, whatever its shown size.
-WebHost::PageEvent PointerEvent(const EmscriptenMouseEvent* e) {
-  double width_css = 0, height_css = 0;
-  emscripten_get_element_css_size(kCanvas, &width_css, &height_css);
-  WebHost::PageEvent event{};
-  event.kind = WebHost::PageEvent::Kind::PointerMoved;
-  event.x = CanvasToScreen(static_cast<double>(e->targetX), width_css, kScreenWidth);
-  event.y = CanvasToScreen(static_cast<double>(e->targetY), height_css, kScreenHeight);
-  return event;
-}
-
-// DOM buttons 0 main, 1 middle, 2 secondary; the driver's 0 left, 1 right, 2 middle.
-int DriverButton(unsigned short domButton) {
-  switch (domButton) {
-    case 1: return 2;
-    case 2: return 1;
-    default: return 0;
-  }
-}
-
-WebHost::PageEvent ButtonEvent(const EmscriptenMouseEvent* e, bool down) {
-  WebHost::PageEvent event{};
-  event.kind = WebHost::PageEvent::Kind::Button;
-  event.button = DriverButton(e->button);
-  event.down = down;
-  return event;
-}
-
-EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent* e, void* host) {
-  static_cast<WebHost*>(host)->Queue(PointerEvent(e));
-  return EM_FALSE;
-}
-
-// Presses count on the canvas only; the page keeps the press from selecting text.
-EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* e, void* host) {
-  static_cast<WebHost*>(host)->Queue(PointerEvent(e));
-  static_cast<WebHost*>(host)->Queue(ButtonEvent(e, true));
-  return EM_TRUE;
-}
-
-// Heard on the whole window, so that a button let go beside the canvas is up again. A release
-// of a button that is not down changes nothing in the driver.
-EM_BOOL OnMouseUp(int, const EmscriptenMouseEvent* e, void* host) {
-  static_cast<WebHost*>(host)->Queue(ButtonEvent(e, false));
-  return EM_FALSE;
-}
+// The host that listens to the page now, for the page's pointer events.
+WebHost* listeningHost = nullptr;
 
 }  // namespace
+
+// The page's pointer events (page.js): kind 0 down, 1 move, 2 up, 3 cancelled; the position
+// in CSS pixels from the canvas's top-left corner, the canvas's shown size, the DOM's mask of
+// buttons held, and whether a finger made it.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebPagePointer(int kind, double x_css, double y_css,
+                                                    double width_css, double height_css,
+                                                    int buttons, int touch) {
+  if (!listeningHost || kind < 0 || kind > 3) return;
+  DomPointer pointer;
+  pointer.kind = static_cast<DomPointer::Kind>(kind);
+  pointer.x = CanvasToScreen(x_css, width_css, kScreenWidth);
+  pointer.y = CanvasToScreen(y_css, height_css, kScreenHeight);
+  pointer.buttons = buttons;
+  pointer.touch = touch != 0;
+  listeningHost->QueuePointer(pointer);
+}
 
 void WebHost::Start() {
   origin_ms_ = emscripten_get_now();
   lastYield_ms_ = 0;
+  listeningHost = this;
   emscripten_set_keydown_callback(kCanvas, this, EM_TRUE, OnKeyDown);
   emscripten_set_keyup_callback(kCanvas, this, EM_TRUE, OnKeyUp);
-  emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, OnMouseMove);
-  emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, OnMouseDown);
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouseUp);
 }
 
 void WebHost::Finish(int exitCode) {
   emscripten_html5_remove_all_event_listeners();
-  events_.clear();
+  listeningHost = nullptr;
+  input_.Clear();
   PageSetTone(0);
   if (FrameWaiting()) Present();
   PageProgramEnded(exitCode);
@@ -150,76 +127,99 @@ void WebHost::Finish(int exitCode) {
 
 double WebHost::NowMs() { return emscripten_get_now() - origin_ms_; }
 
-void WebHost::DeliverEvents() {
-  while (!events_.empty()) {
-    const PageEvent event = events_.front();
-    events_.pop_front();
+void WebHost::Queue(const PageEvent& event) {
+  input_.Push(event, NowMs());
+  PageWakeProgram();
+}
+
+void WebHost::QueuePointer(const DomPointer& pointer) {
+  pointer_.Translate(pointer, NowMs(), input_);
+  PageWakeProgram();
+}
+
+bool WebHost::DeliverEvents(double due_ms) {
+  bool delivered = false;
+  PageEvent event;
+  while (input_.Take(NowMs(), due_ms, event)) {
+    delivered = true;
     switch (event.kind) {
       case PageEvent::Kind::KeyDown: KeyWentDown(event.key); break;
       case PageEvent::Kind::KeyUp: KeyWentUp(event.key.scanCode); break;
       case PageEvent::Kind::Break: BreakPressed(); break;
-      case PageEvent::Kind::PointerMoved: MousePointerMoved(event.x, event.y); break;
-      case PageEvent::Kind::Button: MouseButtonChanged(event.button, event.down); break;
+      case PageEvent::Kind::PointerMoved:
+        pointerByTouch_ = event.touch;
+        MousePointerMoved(event.x, event.y);
+        break;
+      case PageEvent::Kind::Button:
+        pointerByTouch_ = pointerByTouch_ || event.touch;
+        MouseButtonChanged(event.button, event.down);
+        break;
     }
   }
+  return delivered;
 }
 
 bool WebHost::FrameWaiting() const {
   return vga.generation != shownVgaGeneration_ ||
-         mouseDriver.generation != shownPointerGeneration_ || vga.mode != shownMode_;
+         mouseDriver.generation != shownPointerGeneration_ || vga.mode != shownMode_ ||
+         pointerByTouch_ != shownPointerByTouch_;
 }
 
 void WebHost::Present() {
-  ComposeFrame(frame.data());
+  ComposeFrame(frame.data(), !pointerByTouch_);
   PagePresent(frame.data(), kScreenWidth, kScreenHeight);
   shownVgaGeneration_ = vga.generation;
   shownPointerGeneration_ = mouseDriver.generation;
   shownMode_ = vga.mode;
+  shownPointerByTouch_ = pointerByTouch_;
   lastPresent_ms_ = NowMs();
 }
 
-void WebHost::Yield(double sleep_ms) {
-  if (FrameWaiting()) {
-    const double sinceFrame_ms = NowMs() - lastPresent_ms_;
-    if (sinceFrame_ms >= kFrame_ms) Present();
-    else sleep_ms = std::min(sleep_ms, kFrame_ms - sinceFrame_ms);
-  }
-  emscripten_sleep(static_cast<unsigned>(std::max(0.0, sleep_ms)));
+double WebHost::PresentIfDue() {
+  if (!FrameWaiting()) return kNever;
+  const double due_ms = lastPresent_ms_ + kFrame_ms;
+  if (NowMs() < due_ms) return due_ms;
+  Present();
+  return kNever;
+}
+
+void WebHost::Rest(double wake_ms) {
+  const double until_ms = std::min({wake_ms, PresentIfDue(), input_.NextDue_ms()});
+  PageSleep(std::isinf(until_ms) ? -1.0 : std::max(0.0, until_ms - NowMs()));
   lastYield_ms_ = NowMs();
 }
 
 void WebHost::PumpEvents() {
-  if (NowMs() - lastYield_ms_ >= kBusyYield_ms) Yield(0);
-  DeliverEvents();
+  if (NowMs() - lastYield_ms_ >= kBusyYield_ms) Rest(NowMs());
+  DeliverEvents(NowMs());
 }
 
+// Input that fell due after the deadline waits for the next call: the tick due at the
+// deadline comes first, as it would on the machine.
 void WebHost::WaitForInput(double deadline_ms) {
   for (;;) {
-    if (!events_.empty()) {
-      DeliverEvents();
-      return;
-    }
     const double now_ms = NowMs();
+    if (DeliverEvents(std::min(now_ms, deadline_ms))) return;
     if (now_ms >= deadline_ms) return;
-    Yield(std::min(deadline_ms - now_ms, kSlice_ms));
+    Rest(deadline_ms);
   }
 }
 
 void WebHost::WaitUntil(double time_ms) {
   for (;;) {
-    DeliverEvents();
     const double now_ms = NowMs();
+    DeliverEvents(std::min(now_ms, time_ms));
     if (now_ms >= time_ms) return;
-    const double left_ms = time_ms - now_ms;
-    if (left_ms >= kTimerFloor_ms) Yield(std::min(left_ms, kSlice_ms));
-    else if (now_ms - lastYield_ms_ >= kBusyYield_ms) Yield(0);
+    if (time_ms - now_ms >= kTimerFloor_ms) Rest(time_ms);
+    else if (now_ms - lastYield_ms_ >= kBusyYield_ms) Rest(now_ms);
   }
 }
 
 bool WebHost::DisplayAvailable() { return true; }
 
-// The mode shows in the next frame (black in the text mode).
-void WebHost::VideoModeChanged(uint8_t) {}
+// The mode shows in the next frame (black in the text mode); the page shows its text panel
+// over the canvas while the text mode is on.
+void WebHost::VideoModeChanged(uint8_t mode) { PageVideoModeChanged(mode); }
 
 // Frames are presented before the browser gets its turn, from the generations of the screen
 // and the pointer; nothing to do at the moment of the change.
@@ -237,7 +237,7 @@ bool WebHost::ConsoleReadLine(std::string& utf8) {
   PageBeginLineInput();
   std::array<char, kLineBufferBytes> buffer{};
   for (;;) {
-    DeliverEvents();
+    DeliverEvents(NowMs());
     if (BreakPending()) break;
     const int length = PageTakeLine(buffer.data(), static_cast<int>(buffer.size()));
     if (length == -2) break;
@@ -247,7 +247,7 @@ bool WebHost::ConsoleReadLine(std::string& utf8) {
       ConsoleOutput(utf8 + "\n");
       return true;
     }
-    Yield(kSlice_ms);
+    Rest(kNever);  // the page wakes the program when a line is typed or the input ends
   }
   PageEndLineInput();
   return false;

@@ -1,18 +1,19 @@
-// The browser host: the screen on the page's canvas, keyboard and mouse from the page, the
-// speaker as a square wave, the text screen in the panel under the canvas, and waits that give
-// the browser its turn (the program is suspended in emscripten_sleep meanwhile).
+// The browser host: the screen on the page's canvas, keyboard, mouse and touch from the page,
+// the speaker as a square wave, the text screen in the page's panel, and waits that give the
+// browser its turn (the program is suspended meanwhile). It sleeps until input comes or the
+// program's next deadline, as the window host does.
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 
+#include "hosts/web/web_input.h"
+#include "hosts/web/web_pointer.h"
 #include "platform/pc/host.h"
-#include "platform/pc/keyboard.h"
 
 class WebHost : public Host {
  public:
-  // Starts listening to the page's keyboard and mouse.
+  // Starts listening to the page's keyboard and pointer.
   void Start();
   // The program has ended: the last frame and the exit code are shown, the page stops
   // listening and the speaker falls silent.
@@ -31,21 +32,19 @@ class WebHost : public Host {
   bool ConsoleReadLine(std::string& utf8) override;
   void ErrorOutput(std::string_view utf8) override;
 
-  // What the page's event handlers queue; handed to the devices when the program next polls
+  // What the page's event handlers hand in; it reaches the devices when the program next polls
   // or waits, so that it never sees its state change in the middle of a step.
-  struct PageEvent {
-    enum class Kind { KeyDown, KeyUp, Break, PointerMoved, Button } kind;
-    HostKey key{};
-    int x = 0, y = 0;   // PointerMoved: screen pixels
-    int button = 0;     // Button: 0 left, 1 right, 2 middle
-    bool down = false;  // Button
-  };
-  void Queue(const PageEvent& event) { events_.push_back(event); }
+  void Queue(const PageEvent& event);
+  void QueuePointer(const DomPointer& pointer);
 
  private:
-  void DeliverEvents();
-  // Gives the browser its turn for about sleep_ms, presenting a changed screen first.
-  void Yield(double sleep_ms);
+  // Hands over the events that fell due by due_ms; true when there were any.
+  bool DeliverEvents(double due_ms);
+  // Presents a changed screen when a frame is due; the time the next one is due (infinity when
+  // the screen shows what the program drew).
+  double PresentIfDue();
+  // Gives the browser its turn until wake_ms or until input comes, whichever is first.
+  void Rest(double wake_ms);
   bool FrameWaiting() const;
   void Present();
 
@@ -55,5 +54,10 @@ class WebHost : public Host {
   uint64_t shownVgaGeneration_ = ~0ull;
   uint64_t shownPointerGeneration_ = ~0ull;
   uint8_t shownMode_ = 0xFF;
-  std::deque<PageEvent> events_;
+  // The last pointer input came from a finger: the drawn pointer stays off the canvas until
+  // the mouse moves again.
+  bool pointerByTouch_ = false;
+  bool shownPointerByTouch_ = false;
+  PageInput input_;
+  PointerTranslator pointer_;
 };

@@ -293,7 +293,7 @@ describe('the game in the browser', () => {
     await page.waitForFunction(() => document.body.dataset.exitCode !== undefined, null, { timeout: 10000 });
     const text = await page.locator('#text-screen').textContent();
     assert.match(text, /\nQuadrivo, ajedrez para dos jugadores, por el equipo de Quadrivo\.\n\nTaller de Juegos Quadrivo, 2026\.\n/);
-    assert.match(text, /exit code 0\b/);
+    assert.match(text, /código de salida 0\b/);
     assert.equal(await page.evaluate(() => document.body.dataset.exitCode), '0');
     assert.deepEqual(await Pixel(page, 320, 240), Black);  // the text mode: the canvas is dark
     await Shot(page, 'ended.png');
@@ -307,12 +307,19 @@ function MoveLibraryFilesAway(page) {
   return page.route((url) => url.pathname === '/' || url.pathname === '/index.html', async (route) => {
     const response = await route.fetch();
     const moveFiles = `<script>
-      Module.onRuntimeInitialized = () => {
-        FS.mkdir('/bgi');
-        for (const name of ['EGAVGA.BGI', 'LITT.CHR']) FS.rename('/' + name, '/bgi/' + name);
+      const create = window.CreateQuadrivo;
+      window.CreateQuadrivo = (options) => {
+        const started = options.onRuntimeInitialized;
+        options.onRuntimeInitialized = () => {
+          options.FS.mkdir('/bgi');
+          for (const name of ['EGAVGA.BGI', 'LITT.CHR']) options.FS.rename('/' + name, '/bgi/' + name);
+          started();
+        };
+        return create(options);
       };
     </script>`;
-    const body = (await response.text()).replace('<script src="quadrivo.js">', moveFiles + '<script src="quadrivo.js">');
+    const body = (await response.text()).replace('<script src="quadrivo.js"></script>',
+      '<script src="quadrivo.js"></script>' + moveFiles);
     await route.fulfill({ response, body });
   });
 }

@@ -32,7 +32,7 @@ if [ ! -f "$native/CMakeCache.txt" ]; then
   fi
 fi
 cmake --build "$native" -j "$jobs" \
-  --target quadrivo_bitmap_font_to_inc quadrivo_pictures quadrivo_library_files >/dev/null
+  --target quadrivo_bitmap_font_to_inc quadrivo_make_icon quadrivo_pictures quadrivo_library_files >/dev/null
 
 # emcc's optimiser loads Node modules that Debian keeps there.
 export NODE_PATH=/usr/share/nodejs
