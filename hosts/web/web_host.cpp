@@ -195,8 +195,10 @@ void WebHost::PumpEvents() {
 }
 
 // Input that fell due after the deadline waits for the next call: the tick due at the
-// deadline comes first, as it would on the machine.
+// deadline comes first, as it would on the machine. With no deadline nothing but input can
+// change what the program sees, and it has seen what came before: a tap goes on at once.
 void WebHost::WaitForInput(double deadline_ms) {
+  if (std::isinf(deadline_ms)) input_.WaiveGap();
   for (;;) {
     const double now_ms = NowMs();
     if (DeliverEvents(std::min(now_ms, deadline_ms))) return;

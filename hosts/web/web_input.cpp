@@ -26,6 +26,10 @@ bool PageInput::Take(double now_ms, double due_ms, PageEvent& event) {
   return true;
 }
 
+void PageInput::WaiveGap() {
+  if (!waiting_.empty()) waiting_.front().gap_ms = 0;
+}
+
 void PageInput::Clear() {
   waiting_.clear();
   lastTaken_ms_ = -kNever;

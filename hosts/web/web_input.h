@@ -27,6 +27,9 @@ class PageInput {
   // Takes the first waiting event at now_ms if it fell due by due_ms (at most now_ms): the
   // host hands over nothing that fell due after a tick it has yet to deliver.
   bool Take(double now_ms, double due_ms, PageEvent& event);
+  // The program has seen all it was given and waits for input alone: the first waiting event
+  // need not keep its gap.
+  void WaiveGap();
   bool Empty() const { return waiting_.empty(); }
   void Clear();
 

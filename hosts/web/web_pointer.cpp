@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "platform/pc/vga.h"
+
 namespace {
 
 // DOM button bits and the driver's buttons they are: main left, secondary right, middle.
@@ -76,6 +78,9 @@ void PointerTranslator::TranslateFinger(const DomPointer& pointer, double now_ms
       if (!fingerDown_) return;
       fingerDown_ = false;
       input.Push(ButtonChanged(0, false, true), now_ms, kTapReleaseGap_ms);
+      input.Push(
+          Moved(DomPointer{DomPointer::Kind::Move, kScreenWidth - 1, kScreenHeight - 1, 0, true}),
+          now_ms, kTapLiftGap_ms);
       return;
   }
 }

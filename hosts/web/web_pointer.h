@@ -24,10 +24,17 @@ struct DomPointer {
 constexpr double kTapPressGap_ms = 70;
 // A tap's release comes at least this long after its press, so that a button is seen held.
 constexpr double kTapReleaseGap_ms = 40;
+// A lifted finger leaves nothing resting under it, as a mouse moved away leaves nothing: this
+// long after the release the pointer goes to the screen's bottom-right corner, so that the
+// toolbar stops watching its buttons (the program cannot see the finger go from the toolbar
+// to the board across the space between them, as it sees a mouse go).
+constexpr double kTapLiftGap_ms = 60;
 
 // Turns pointer events into page events. A mouse's moves and button changes go as they come;
 // a finger is a tap at its place: the pointer moves there, then the left button goes down
-// and, when the finger lifts, up, each after its gap. Only the first finger counts.
+// and, when the finger lifts, up, and the pointer goes to the corner, each after its gap. The
+// gaps are kept only while the program has something else to do than to wait for input (a
+// tick to come): see PageInput::WaiveGap. Only the first finger counts.
 class PointerTranslator {
  public:
   void Translate(const DomPointer& pointer, double now_ms, PageInput& input);

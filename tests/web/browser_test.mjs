@@ -6,32 +6,18 @@
 // usage: node browser_test.mjs --dir WEB_DIR --chromium PATH [--shots DIR]
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { join } from 'node:path';
 import { parseArgs } from 'node:util';
-import { chromium } from 'playwright-core';
 
+import {
+  Area, AreaSum, Black, ClickScreen, FramePixel, LaunchBrowser, LightBlue, LightCyan, LightGreen,
+  LightRed, MoveTo, PieceCell, Pixel, Rgb, Same, Shot, SquareX, SquareY, WaitForPixel, White, Yellow,
+} from './browser_helpers.mjs';
 import { ServeFolder } from './static_server.mjs';
 
 const { values: options } = parseArgs({
   options: { dir: { type: 'string' }, chromium: { type: 'string' }, shots: { type: 'string' } },
 });
 assert.ok(options.dir && options.chromium, 'usage: --dir WEB_DIR --chromium PATH [--shots DIR]');
-
-// Colours of the start palette: 6-bit DAC components 63 and 0 shown as 255 and 0.
-const LightBlue = [0, 0, 255];    // colour 9, the dark squares
-const LightCyan = [0, 255, 255];  // colour 11, the light squares
-const LightGreen = [0, 255, 0];   // colour 10, a picked-up piece's square
-const LightRed = [255, 0, 0];     // colour 12, the cursor frame
-const Yellow = [255, 255, 0];     // colour 14, a tip's box
-const Black = [0, 0, 0];
-const White = [255, 255, 255];
-
-// Square (column 1..8, row 1..8): top-left corner on the screen, its piece cell inside.
-const SquareX = (column) => 40 * column;
-const SquareY = (row) => 410 - 40 * row;
-const PieceCell = (column, row) => ({ x: SquareX(column) + 3, y: SquareY(row) + 3, w: 34, h: 34 });
-const FramePixel = (column, row) => [SquareX(column) + 1, SquareY(row) + 20];  // left side
 
 // Watches the speaker: the square wave's oscillator and every value set on its parameters.
 function RecordSound() {
@@ -50,70 +36,11 @@ function RecordSound() {
   };
 }
 
-// A checksum of a canvas area, computed in the page (window.AreaSum there too).
-function AreaSum(area) {
-  const d = document.getElementById('screen').getContext('2d')
-    .getImageData(area.x, area.y, area.w, area.h).data;
-  let sum = 0;
-  for (let i = 0; i < d.length; ++i) sum = (Math.imul(sum, 31) + d[i]) | 0;
-  return sum;
-}
-
-// The canvas's pixels, read in the page.
-async function Pixel(page, x, y) {
-  return page.evaluate(([px, py]) => {
-    const data = document.getElementById('screen').getContext('2d').getImageData(px, py, 1, 1).data;
-    return [data[0], data[1], data[2]];
-  }, [x, y]);
-}
-
-async function Area(page, { x, y, w, h }) {
-  return page.evaluate(([ax, ay, aw, ah]) => {
-    const data = document.getElementById('screen').getContext('2d').getImageData(ax, ay, aw, ah).data;
-    const rgb = [];
-    for (let i = 0; i < data.length; i += 4) rgb.push((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
-    return rgb;
-  }, [x, y, w, h]);
-}
-
-async function WaitForPixel(page, x, y, rgb, timeout = 10000) {
-  await page.waitForFunction(([px, py, want]) => {
-    const d = document.getElementById('screen').getContext('2d').getImageData(px, py, 1, 1).data;
-    return d[0] === want[0] && d[1] === want[1] && d[2] === want[2];
-  }, [x, y, rgb], { timeout, polling: 20 });
-}
-
-// Where a screen pixel's centre is on the page.
-async function PagePoint(page, x, y) {
-  const box = await page.locator('#screen').boundingBox();
-  return [box.x + ((x + 0.5) * box.width) / 640, box.y + ((y + 0.5) * box.height) / 480];
-}
-
-async function ClickScreen(page, x, y) {
-  const [px, py] = await PagePoint(page, x, y);
-  await page.mouse.move(px, py);
-  await page.mouse.down();
-  await page.waitForTimeout(60);
-  await page.mouse.up();
-}
-
-async function MoveTo(page, x, y) {
-  const [px, py] = await PagePoint(page, x, y);
-  await page.mouse.move(px, py);
-}
-
-const Rgb = (value) => [(value >> 16) & 255, (value >> 8) & 255, value & 255];
-const Same = (a, b) => a.length === b.length && a.every((v, i) => v === b[i]);
-
 let served, browser;
 
 before(async () => {
   served = await ServeFolder(options.dir);
-  browser = await chromium.launch({
-    executablePath: options.chromium,
-    args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
-      '--disable-sync', '--no-first-run', '--disable-quic', '--autoplay-policy=user-gesture-required'],
-  });
+  browser = await LaunchBrowser(options.chromium);
 });
 
 after(async () => {
@@ -128,12 +55,6 @@ async function OpenGame(pageErrors, prepare = async () => {}) {
   await prepare(page);
   await page.goto(served.url);
   return page;
-}
-
-async function Shot(page, name) {
-  if (!options.shots) return;
-  mkdirSync(options.shots, { recursive: true });
-  await page.screenshot({ path: join(options.shots, name) });
 }
 
 describe('the game in the browser', () => {
@@ -154,7 +75,7 @@ describe('the game in the browser', () => {
     assert.deepEqual(await Pixel(page, SquareX(5) + 5, SquareY(3) + 5), LightBlue);  // e3 dark
     assert.deepEqual(await Pixel(page, SquareX(5) + 5, SquareY(4) + 5), LightCyan);  // e4 light
     assert.deepEqual(await Pixel(page, ...FramePixel(5, 3)), LightBlue);  // no frame on e3
-    await Shot(page, 'start.png');
+    await Shot(page, options.shots, 'start.png');
   });
 
   it('scales the canvas by the largest whole number that fits, with crisp pixels', async () => {
@@ -239,7 +160,7 @@ describe('the game in the browser', () => {
     const e2After = await Area(page, e2);
     assert.ok(e2After.every((v) => Same(Rgb(v), LightCyan)), 'e2 is empty');
     assert.ok(Same(await Area(page, e4), pawn), 'the pawn stands on e4 as it stood on e2');
-    await Shot(page, 'after-e4.png');
+    await Shot(page, options.shots, 'after-e4.png');
   });
 
   it('opens the about box on F1 and puts the screen back when a key closes it', async () => {
@@ -296,7 +217,7 @@ describe('the game in the browser', () => {
     assert.match(text, /código de salida 0\b/);
     assert.equal(await page.evaluate(() => document.body.dataset.exitCode), '0');
     assert.deepEqual(await Pixel(page, 320, 240), Black);  // the text mode: the canvas is dark
-    await Shot(page, 'ended.png');
+    await Shot(page, options.shots, 'ended.png');
     assert.deepEqual(pageErrors, []);
   });
 });

@@ -1,0 +1,91 @@
+// What the browser tests share: the colours and squares of the screen, the canvas's pixels
+// read in the page, positions and clicks at screen pixels, and the browser they drive.
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { chromium } from 'playwright-core';
+
+// Colours of the start palette: 6-bit DAC components 63 and 0 shown as 255 and 0.
+export const LightBlue = [0, 0, 255];    // colour 9, the dark squares
+export const LightCyan = [0, 255, 255];  // colour 11, the light squares
+export const LightGreen = [0, 255, 0];   // colour 10, a picked-up piece's square
+export const LightRed = [255, 0, 0];     // colour 12, the cursor frame
+export const Yellow = [255, 255, 0];     // colour 14, a tip's box
+export const Black = [0, 0, 0];
+export const White = [255, 255, 255];
+
+// Square (column 1..8, row 1..8): top-left corner on the screen, its piece cell inside.
+export const SquareX = (column) => 40 * column;
+export const SquareY = (row) => 410 - 40 * row;
+export const PieceCell = (column, row) => ({ x: SquareX(column) + 3, y: SquareY(row) + 3, w: 34, h: 34 });
+export const FramePixel = (column, row) => [SquareX(column) + 1, SquareY(row) + 20];  // left side
+
+// A checksum of a canvas area, computed in the page (window.AreaSum there too).
+export function AreaSum(area) {
+  const d = document.getElementById('screen').getContext('2d')
+    .getImageData(area.x, area.y, area.w, area.h).data;
+  let sum = 0;
+  for (let i = 0; i < d.length; ++i) sum = (Math.imul(sum, 31) + d[i]) | 0;
+  return sum;
+}
+
+// The canvas's pixels, read in the page.
+export async function Pixel(page, x, y) {
+  return page.evaluate(([px, py]) => {
+    const data = document.getElementById('screen').getContext('2d').getImageData(px, py, 1, 1).data;
+    return [data[0], data[1], data[2]];
+  }, [x, y]);
+}
+
+export async function Area(page, { x, y, w, h }) {
+  return page.evaluate(([ax, ay, aw, ah]) => {
+    const data = document.getElementById('screen').getContext('2d').getImageData(ax, ay, aw, ah).data;
+    const rgb = [];
+    for (let i = 0; i < data.length; i += 4) rgb.push((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+    return rgb;
+  }, [x, y, w, h]);
+}
+
+export async function WaitForPixel(page, x, y, rgb, timeout = 10000) {
+  await page.waitForFunction(([px, py, want]) => {
+    const d = document.getElementById('screen').getContext('2d').getImageData(px, py, 1, 1).data;
+    return d[0] === want[0] && d[1] === want[1] && d[2] === want[2];
+  }, [x, y, rgb], { timeout, polling: 20 });
+}
+
+// Where a screen pixel's centre is on the page.
+export async function PagePoint(page, x, y) {
+  const box = await page.locator('#screen').boundingBox();
+  return [box.x + ((x + 0.5) * box.width) / 640, box.y + ((y + 0.5) * box.height) / 480];
+}
+
+export async function ClickScreen(page, x, y) {
+  const [px, py] = await PagePoint(page, x, y);
+  await page.mouse.move(px, py);
+  await page.mouse.down();
+  await page.waitForTimeout(60);
+  await page.mouse.up();
+}
+
+export async function MoveTo(page, x, y) {
+  const [px, py] = await PagePoint(page, x, y);
+  await page.mouse.move(px, py);
+}
+
+export const Rgb = (value) => [(value >> 16) & 255, (value >> 8) & 255, value & 255];
+export const Same = (a, b) => a.length === b.length && a.every((v, i) => v === b[i]);
+
+// Debian's Chromium, without its calls home.
+export function LaunchBrowser(executablePath) {
+  return chromium.launch({
+    executablePath,
+    args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
+      '--disable-sync', '--no-first-run', '--disable-quic', '--autoplay-policy=user-gesture-required'],
+  });
+}
+
+// A screenshot of the page into the folder given (none when it is not).
+export async function Shot(page, folder, name) {
+  if (!folder) return;
+  mkdirSync(folder, { recursive: true });
+  await page.screenshot({ path: join(folder, name) });
+}

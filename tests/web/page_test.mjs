@@ -1,0 +1,348 @@
+// The page on every screen and in every hand: the canvas fitted to five windows (a phone among
+// them) without scroll bars; a whole game's actions by taps alone on the phone, the screen
+// compared with the headless tool's after the same clicks; the installable page working with
+// the network gone; the end screen and a second run in the same page; and the page's figures
+// (bytes of a first visit, the first frame, the idle tab and pointer motion beside a blank page).
+//
+// usage: node page_test.mjs --dir WEB_DIR --native NATIVE_BUILD_DIR --chromium PATH [--shots DIR]
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { parseArgs } from 'node:util';
+
+import {
+  ClickScreen, FramePixel, LaunchBrowser, LightCyan, LightRed, MoveTo, PagePoint, PieceCell, Rgb,
+  Area, Shot, WaitForPixel, White,
+} from './browser_helpers.mjs';
+import { ServeFolder } from './static_server.mjs';
+
+const { values: options } = parseArgs({
+  options: {
+    dir: { type: 'string' }, native: { type: 'string' }, chromium: { type: 'string' },
+    shots: { type: 'string' },
+  },
+});
+assert.ok(options.dir && options.native && options.chromium,
+  'usage: --dir WEB_DIR --native NATIVE_BUILD_DIR --chromium PATH [--shots DIR]');
+
+// The centre of a square (column 1..8, row 1..8) and the toolbar's buttons, in screen pixels.
+const Square = (column, row) => [40 * column + 20, 430 - 40 * row];
+const NewGameButton = [26, 34], UndoButton = [49, 34], AboutButton = [72, 34], QuitButton = [95, 34];
+// Below the toolbar, where a tip can show: the board, the status panel and the status line.
+const BelowToolbar = { x: 0, y: 90, w: 640, h: 390 };
+const Phone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
+
+let served, browser, scratch;
+
+before(async () => {
+  scratch = mkdtempSync(join(tmpdir(), 'quadrivo-page-'));
+  served = await ServeFolder(options.dir);
+  browser = await LaunchBrowser(options.chromium);
+});
+
+after(async () => {
+  await browser?.close();
+  served?.server.close();
+  if (scratch) rmSync(scratch, { recursive: true, force: true });
+});
+
+// A page of the game in a context of its own (its own cache and service worker), started.
+async function OpenGame(contextOptions, url = served.url) {
+  const context = await browser.newContext(contextOptions);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(url);
+  await WaitForPixel(page, ...FramePixel(5, 2), LightRed, 20000);
+  return { context, page, errors };
+}
+
+// The screen after a headless run of the given script lines (clicks in place of taps), as PNG.
+function HeadlessShot(name, lines) {
+  const script = join(scratch, name + '.txt'), shot = join(scratch, name + '.png');
+  writeFileSync(script, ['wait 500', ...lines, 'move 630 5', 'wait 400', `shot ${shot}`, ''].join('\n'));
+  const dist = resolve(options.native, 'dist');
+  const run = spawnSync(join(dist, 'quadrivo-headless'), ['--dir', dist, script],
+    { cwd: scratch, encoding: 'utf8' });
+  assert.ok(run.status === 3, `the headless run of ${name} ended with ${run.status}: ${run.stderr}`);
+  return readFileSync(shot).toString('base64');
+}
+
+// How many pixels of the area differ between the canvas and a PNG of the screen.
+async function PixelsDiffering(page, png, area) {
+  return page.evaluate(async ([data, a]) => {
+    const picture = await createImageBitmap(await (await fetch('data:image/png;base64,' + data)).blob());
+    const copy = new OffscreenCanvas(640, 480).getContext('2d');
+    copy.drawImage(picture, 0, 0);
+    const want = copy.getImageData(a.x, a.y, a.w, a.h).data;
+    const got = document.getElementById('screen').getContext('2d').getImageData(a.x, a.y, a.w, a.h).data;
+    let differing = 0;
+    for (let i = 0; i < want.length; i += 4) {
+      if (want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2]) ++differing;
+    }
+    return differing;
+  }, [png, area]);
+}
+
+// Waits until the area of the canvas shows what the PNG shows.
+async function WaitForScreen(page, png, area, what) {
+  const deadline = Date.now() + 10000;
+  let differing;
+  while ((differing = await PixelsDiffering(page, png, area)) !== 0 && Date.now() < deadline) {
+    await page.waitForTimeout(50);
+  }
+  assert.equal(differing, 0, `${what}: ${differing} pixels differ from the headless run's`);
+}
+
+// Headless script lines for taps: a click, and the pointer to the corner when the finger lifts.
+// A toolbar button is pointed at first, as the page does, so that the toolbar watches it.
+const Lift = ['wait 100', 'move 639 479', 'wait 100'];
+const ClickTap = (square) => [`click ${square.join(' ')}`, ...Lift];
+const ClickMoves = (moves) => moves.flat().flatMap(ClickTap);
+const ClickButton = (button) => [`move ${button.join(' ')}`, 'wait 150', ...ClickTap(button), 'wait 400'];
+
+describe('the canvas fitted to the window', () => {
+  // Window, whether it is a phone's, and the scale the page must report (0 for "fits").
+  const cases = [
+    { name: '1920x1080', viewport: { width: 1920, height: 1080 }, scale: 2 },
+    { name: '1366x768', viewport: { width: 1366, height: 768 }, scale: 1 },
+    { name: '800x600', viewport: { width: 800, height: 600 }, scale: 1 },
+    { name: '500x700', viewport: { width: 500, height: 700 }, scale: 0 },
+    { name: 'phone 390x844', ...Phone, scale: 0 },
+  ];
+  for (const { name, scale, ...contextOptions } of cases) {
+    it(`${name}: the whole canvas in the window at scale ${scale || 'to fit'}, no scroll bars`, async () => {
+      const { context, page, errors } = await OpenGame(contextOptions);
+      const shown = await page.evaluate(() => {
+        const box = document.getElementById('screen').getBoundingClientRect();
+        const root = document.documentElement;
+        return {
+          innerWidth, innerHeight, box: box.toJSON(), scale: Number(document.body.dataset.scale),
+          scrolls: [root.scrollWidth, root.scrollHeight, document.body.scrollWidth, document.body.scrollHeight],
+          rendering: getComputedStyle(document.getElementById('screen')).imageRendering,
+        };
+      });
+      const { width, height } = contextOptions.viewport;
+      assert.deepEqual([shown.innerWidth, shown.innerHeight], [width, height], 'the layout viewport is the window');
+      assert.ok(shown.scrolls.every((size, i) => size <= (i % 2 ? height : width)), `scrolls: ${shown.scrolls}`);
+      const { x, y, width: w, height: h } = shown.box;
+      assert.ok(x >= 0 && y >= 0 && x + w <= width && y + h <= height, `canvas at ${JSON.stringify(shown.box)}`);
+      if (scale) {
+        assert.equal(shown.scale, scale);
+        assert.deepEqual([w, h], [640 * scale, 480 * scale]);
+        assert.equal(shown.rendering, 'pixelated');
+      } else {
+        const fit = Math.min(width / 640, height / 480);
+        assert.ok(Math.abs(shown.scale - fit) < 0.002, `scale ${shown.scale}, fit ${fit}`);
+        assert.ok(w >= width - 1 || h >= height - 1, 'the canvas fills one side of the window');
+        assert.ok(Math.abs(w / h - 4 / 3) < 0.01, `shape ${w} x ${h}`);
+      }
+      if (name === '1920x1080') await Shot(page, options.shots, 'page-1920x1080.png');
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+  }
+
+  it('switches full screen by Alt+Enter to the canvas alone', async () => {
+    const { context, page } = await OpenGame({ viewport: { width: 1366, height: 768 } });
+    await page.locator('#screen').focus();
+    await page.keyboard.press('Alt+Enter');
+    await page.waitForFunction(() => document.fullscreenElement?.id === 'stage');
+    await page.keyboard.press('Alt+Enter');
+    await page.waitForFunction(() => document.fullscreenElement === null);
+    assert.ok(await page.locator('#full-screen').isVisible(), 'the page has a full-screen button');
+    await context.close();
+  });
+});
+
+describe('the game by taps alone on a phone', () => {
+  let context, page, errors;
+  before(async () => ({ context, page, errors } = await OpenGame(Phone)));
+  after(async () => context?.close());
+
+  async function Tap(x, y, settle = 250) {
+    const [px, py] = await PagePoint(page, x, y);
+    await page.touchscreen.tap(px, py);
+    await page.waitForTimeout(settle);
+  }
+  const TapMoves = async (moves) => {
+    for (const square of moves.flat()) await Tap(...square);
+  };
+  const e4e5 = [[Square(5, 2), Square(5, 4)], [Square(5, 7), Square(5, 5)]];
+
+  it('plays 1. e4 e5 with the drawn pointer hidden, and shows it again when the mouse moves', async () => {
+    await TapMoves(e4e5);
+    await WaitForScreen(page, HeadlessShot('e4e5', ClickMoves(e4e5)), BelowToolbar, '1. e4 e5');
+    await MoveTo(page, 500, 250);  // a mouse: the arrow pointer over the move list
+    await WaitForPixel(page, 501, 251, White);
+    await Shot(page, options.shots, 'page-phone.png');
+  });
+
+  it('takes the move back, starts a new game, opens and closes the about box by the toolbar', async () => {
+    await Tap(...UndoButton, 600);
+    await WaitForScreen(page, HeadlessShot('undo', [...ClickMoves(e4e5), ...ClickButton(UndoButton)]),
+      BelowToolbar, 'undo');
+    await Tap(...NewGameButton, 600);
+    await WaitForScreen(page, HeadlessShot('new-game', [...ClickMoves(e4e5), ...ClickButton(NewGameButton)]),
+      BelowToolbar, 'new game');
+    const underBox = await Area(page, { x: 210, y: 120, w: 221, h: 261 });
+    await Tap(...AboutButton, 800);
+    assert.notDeepEqual(await Area(page, { x: 210, y: 120, w: 221, h: 261 }), underBox, 'the about box shows');
+    await Tap(320, 240, 500);
+    assert.deepEqual(await Area(page, { x: 210, y: 120, w: 221, h: 261 }), underBox, 'the box closed');
+  });
+
+  it('promotes a pawn to the knight chosen by a double tap', async () => {
+    const moves = [[Square(8, 2), Square(8, 4)], [Square(7, 7), Square(7, 5)],  // 1. h4 g5
+      [Square(8, 4), Square(7, 5)], [Square(7, 8), Square(6, 6)],  // 2. hxg5 Nf6
+      [Square(7, 5), Square(6, 6)], [Square(1, 7), Square(1, 6)],  // 3. gxf6 a6
+      [Square(6, 6), Square(5, 7)], [Square(1, 6), Square(1, 5)],  // 4. fxe7 a5
+      [Square(5, 7), Square(4, 8)]];  // 5. exd8, the dialog opens
+    await Tap(...NewGameButton, 600);
+    await TapMoves(moves);
+    await page.waitForTimeout(300);
+    await Tap(300, 247, 100);  // the knight, twice in a row
+    await Tap(300, 247, 600);
+    // The knight chosen by the keys in the headless run: the dialog closed on the same choice.
+    const knightByKeys = [...ClickButton(NewGameButton), ...ClickMoves(moves), 'wait 300',
+      'key Right', 'wait 100', 'key Enter', 'wait 500'];
+    await WaitForScreen(page, HeadlessShot('promotion', knightByKeys), BelowToolbar, 'the promotion');
+    assert.equal(await page.evaluate(() => visualViewport.scale), 1, 'the double tap zoomed nothing');
+  });
+
+  it('quits by the toolbar to the end screen', async () => {
+    await Tap(...QuitButton, 100);
+    await page.waitForFunction(() => document.body.dataset.exitCode !== undefined, null, { timeout: 10000 });
+    assert.equal(await page.evaluate(() => document.body.dataset.exitCode), '0');
+    assert.ok(await page.locator('#play-again').isVisible());
+    assert.equal(await page.evaluate(() => [scrollX, scrollY].join()), '0,0', 'the page never scrolled');
+    assert.deepEqual(errors, []);
+  });
+});
+
+describe('the page installed and without the network', () => {
+  it('is installable, keeps every file on the first visit and starts with the network gone', async (t) => {
+    served.sent();
+    const { context, page, errors } = await OpenGame({ viewport: { width: 1366, height: 768 } });
+    const firstFrame = await page.evaluate(() => QuadrivoPage.figures.firstFrame_ms);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(async () => (await caches.keys()).some((name) => name.startsWith('quadrivo-')));
+    const firstVisit = served.sent();
+    t.diagnostic(`first visit: ${(firstVisit.bytes / 1024).toFixed(0)} KiB in ${firstVisit.requests} requests; ` +
+      `navigation to the first frame ${firstFrame.toFixed(0)} ms`);
+
+    const session = await context.newCDPSession(page);
+    const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, [], 'the browser would install the page');
+    const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+    assert.equal(manifest.display, 'standalone');
+    assert.equal(manifest.theme_color, '#000000');
+    assert.match(manifest.description, /ajedrez/i);
+    const sizes = await page.evaluate(async (icons) => Promise.all(icons.map(async (src) => {
+      const picture = await createImageBitmap(await (await fetch(src)).blob());
+      return [picture.width, picture.height];
+    })), [...manifest.icons.map((icon) => icon.src), 'favicon.png']);
+    assert.deepEqual(sizes, [[192, 192], [512, 512], [32, 32]]);
+
+    await context.setOffline(true);
+    await page.reload();
+    await WaitForPixel(page, ...FramePixel(5, 2), LightRed, 20000);
+    await ClickScreen(page, ...Square(5, 2));
+    await ClickScreen(page, ...Square(5, 4));
+    const e2 = PieceCell(5, 2);
+    await page.waitForFunction(([x, y]) => {
+      const d = document.getElementById('screen').getContext('2d').getImageData(x, y, 1, 1).data;
+      return d[0] === 0 && d[1] === 255 && d[2] === 255;
+    }, [e2.x + 1, e2.y + 1]);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  it('replaces the kept files when a new build comes', async () => {
+    const copy = join(scratch, 'web');
+    cpSync(options.dir, copy, { recursive: true });
+    const copyServed = await ServeFolder(copy);
+    try {
+      const { context, page } = await OpenGame({}, copyServed.url);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      const before = await page.evaluate(() => caches.keys());
+      const worker = join(copy, 'service-worker.js');
+      writeFileSync(worker, readFileSync(worker, 'utf8').replace(/quadrivo-[0-9a-f]+/, 'quadrivo-0123456789abcdef'));
+      await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+      await page.waitForFunction(async () => {
+        const names = await caches.keys();
+        return names.length === 1 && names[0] === 'quadrivo-0123456789abcdef';
+      }, null, { timeout: 10000 });
+      assert.equal(before.length, 1);
+      await context.close();
+    } finally {
+      copyServed.server.close();
+    }
+  });
+});
+
+describe('the end and a second run in the same page', () => {
+  it('shows the end screen on Esc and plays again from the first screen', async () => {
+    const { context, page, errors } = await OpenGame({ viewport: { width: 1366, height: 768 } });
+    await ClickScreen(page, ...Square(5, 2));
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => document.body.dataset.exitCode !== undefined, null, { timeout: 10000 });
+    const panel = page.locator('#text-screen');
+    assert.match(await panel.textContent(), /Taller de Juegos Quadrivo, 2026\.\n\n\[El programa terminó con el código de salida 0\.\]/);
+    assert.ok(await panel.isVisible() && await page.locator('#play-again').isVisible());
+    await page.locator('#play-again').click();
+    await WaitForPixel(page, ...FramePixel(5, 2), LightRed, 20000);  // the first screen again
+    assert.ok(!(await page.locator('#panel').isVisible()), 'the text screen went with the game');
+    await ClickScreen(page, ...Square(5, 2));
+    await ClickScreen(page, ...Square(5, 4));
+    const e2 = PieceCell(5, 2);
+    await page.waitForFunction(([x, y]) => {
+      const d = document.getElementById('screen').getContext('2d').getImageData(x, y, 1, 1).data;
+      return d[0] === 0 && d[1] === 255 && d[2] === 255;
+    }, [e2.x + 1, e2.y + 1]);
+    assert.ok((await Area(page, e2)).every((v) => Rgb(v).join() === LightCyan.join()), 'e2 is empty');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+});
+
+describe('the page\'s processor time beside a blank page\'s', () => {
+  it('idles as a blank page does and prints the cost of pointer motion', async (t) => {
+    const { context, page } = await OpenGame({ viewport: { width: 1366, height: 768 } });
+    await ClickScreen(page, 600, 460);  // a click outside the board starts the sound
+    await MoveTo(page, 620, 470);
+    const blankContext = await browser.newContext();
+    const blank = await blankContext.newPage();
+    await blank.goto('about:blank');
+    const ProcessTime = async (session) => (await session.send('Performance.getMetrics')).metrics
+      .find((m) => m.name === 'ProcessTime').value;
+    const sessions = await Promise.all([page, blank].map(async (p) => {
+      const session = await p.context().newCDPSession(p);
+      await session.send('Performance.enable');
+      return session;
+    }));
+    await page.waitForTimeout(1000);
+    const start = await Promise.all(sessions.map(ProcessTime)), startWall = Date.now();
+    await page.waitForTimeout(10000);
+    const end = await Promise.all(sessions.map(ProcessTime));
+    const seconds = (Date.now() - startWall) / 1000;
+    const [game, empty] = end.map((v, i) => (100 * (v - start[i])) / seconds);
+    t.diagnostic(`idle over ${seconds.toFixed(1)} s: the game's renderer ${game.toFixed(2)} % of a core, ` +
+      `a blank page's ${empty.toFixed(2)} % (${(game / Math.max(empty, 0.001)).toFixed(1)} times)`);
+    assert.ok(game < 1, `the idle game kept its renderer ${game.toFixed(2)} % busy`);
+
+    const moveStart = await ProcessTime(sessions[0]), moveWall = Date.now();
+    for (let i = 0; i < 300; ++i) {
+      const angle = i / 20;
+      await MoveTo(page, 200 + Math.round(120 * Math.cos(angle)), 250 + Math.round(120 * Math.sin(angle)));
+      await page.waitForTimeout(10);
+    }
+    const moving = (100 * (await ProcessTime(sessions[0]) - moveStart)) / ((Date.now() - moveWall) / 1000);
+    t.diagnostic(`pointer moving over the board every 10 ms (300 moves): the game's renderer ${moving.toFixed(1)} % of a core`);
+    await blankContext.close();
+    await context.close();
+  });
+});
