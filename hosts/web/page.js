@@ -105,33 +105,41 @@
   // ---- Speaker ----
 
   // One square wave that runs from the first gesture on (browsers allow sound only after
-  // one), its gain switched between silence and the tone.
-  const speaker = { audio: null, oscillator: null, gain: null, frequency: 0 };
+  // one), its gain switched between silence and the tone. A running audio context costs the
+  // page processor time even while it is silent, so it is suspended after a while of silence
+  // and resumed with the next tone.
+  const kQuietBeforeSuspend_ms = 3000;
+  const speaker = { audio: null, oscillator: null, gain: null, frequency: 0, quietTimer: 0 };
+  function SuspendWhenQuiet() {
+    clearTimeout(speaker.quietTimer);
+    if (speaker.frequency > 0) return;
+    speaker.quietTimer = setTimeout(() => speaker.audio.suspend().catch(() => {}), kQuietBeforeSuspend_ms);
+  }
   function ApplyTone() {
     if (!speaker.audio) return;
+    if (speaker.frequency > 0 && speaker.audio.state === 'suspended') speaker.audio.resume().catch(() => {});
     const at = speaker.audio.currentTime;
     if (speaker.frequency > 0) speaker.oscillator.frequency.setValueAtTime(speaker.frequency, at);
     speaker.gain.gain.setValueAtTime(speaker.frequency > 0 ? kVolume : 0, at);
+    SuspendWhenQuiet();
   }
   function StartSound() {
-    if (!speaker.audio) {
-      const AudioContextType = window.AudioContext || window.webkitAudioContext;
-      if (!AudioContextType) return;
-      try {
-        speaker.audio = new AudioContextType();
-        speaker.oscillator = speaker.audio.createOscillator();
-        speaker.oscillator.type = 'square';
-        speaker.gain = speaker.audio.createGain();
-        speaker.gain.gain.value = 0;
-        speaker.oscillator.connect(speaker.gain).connect(speaker.audio.destination);
-        speaker.oscillator.start();
-        ApplyTone();
-      } catch (error) {
-        speaker.audio = null;  // no sound on this machine: the game plays on silently
-        return;
-      }
+    if (speaker.audio) return;
+    const AudioContextType = window.AudioContext || window.webkitAudioContext;
+    if (!AudioContextType) return;
+    try {
+      speaker.audio = new AudioContextType();
+      speaker.oscillator = speaker.audio.createOscillator();
+      speaker.oscillator.type = 'square';
+      speaker.gain = speaker.audio.createGain();
+      speaker.gain.gain.value = 0;
+      speaker.oscillator.connect(speaker.gain).connect(speaker.audio.destination);
+      speaker.oscillator.start();
+      if (speaker.audio.state === 'suspended') speaker.audio.resume().catch(() => {});
+      ApplyTone();
+    } catch (error) {
+      speaker.audio = null;  // no sound on this machine: the game plays on silently
     }
-    if (speaker.audio.state === 'suspended') speaker.audio.resume();
   }
   window.addEventListener('pointerdown', StartSound, true);
   window.addEventListener('keydown', StartSound, true);

@@ -236,7 +236,9 @@ describe('the page installed and without the network', () => {
 
     const session = await context.newCDPSession(page);
     const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
-    assert.deepEqual(installabilityErrors, [], 'the browser would install the page');
+    // The test's browser contexts are private windows, where nothing is installed.
+    const errorIds = installabilityErrors.map((error) => error.errorId).filter((id) => id !== 'in-incognito');
+    assert.deepEqual(errorIds, [], 'the browser would install the page');
     const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
     assert.equal(manifest.display, 'standalone');
     assert.equal(manifest.theme_color, '#000000');
@@ -312,36 +314,44 @@ describe('the end and a second run in the same page', () => {
 describe('the page\'s processor time beside a blank page\'s', () => {
   it('idles as a blank page does and prints the cost of pointer motion', async (t) => {
     const { context, page } = await OpenGame({ viewport: { width: 1366, height: 768 } });
-    await ClickScreen(page, 600, 460);  // a click outside the board starts the sound
+    await ClickScreen(page, 600, 460);  // a click starts the sound, which is suspended when quiet
     await MoveTo(page, 620, 470);
     const blankContext = await browser.newContext();
     const blank = await blankContext.newPage();
     await blank.goto('about:blank');
-    const ProcessTime = async (session) => (await session.send('Performance.getMetrics')).metrics
-      .find((m) => m.name === 'ProcessTime').value;
+    // The renderer's processor time (ProcessTime) and its main thread's tasks (TaskDuration).
+    const Times = async (session) => {
+      const { metrics } = await session.send('Performance.getMetrics');
+      return ['ProcessTime', 'TaskDuration'].map((name) => metrics.find((m) => m.name === name).value);
+    };
     const sessions = await Promise.all([page, blank].map(async (p) => {
       const session = await p.context().newCDPSession(p);
       await session.send('Performance.enable');
       return session;
     }));
-    await page.waitForTimeout(1000);
-    const start = await Promise.all(sessions.map(ProcessTime)), startWall = Date.now();
+    await page.waitForTimeout(4000);  // the last tone's sound goes quiet
+    const start = await Promise.all(sessions.map(Times)), startWall = Date.now();
     await page.waitForTimeout(10000);
-    const end = await Promise.all(sessions.map(ProcessTime));
+    const end = await Promise.all(sessions.map(Times));
     const seconds = (Date.now() - startWall) / 1000;
-    const [game, empty] = end.map((v, i) => (100 * (v - start[i])) / seconds);
-    t.diagnostic(`idle over ${seconds.toFixed(1)} s: the game's renderer ${game.toFixed(2)} % of a core, ` +
-      `a blank page's ${empty.toFixed(2)} % (${(game / Math.max(empty, 0.001)).toFixed(1)} times)`);
-    assert.ok(game < 1, `the idle game kept its renderer ${game.toFixed(2)} % busy`);
+    const [game, empty] = end.map((times, i) => times.map((v, j) => (100 * (v - start[i][j])) / seconds));
+    t.diagnostic(`idle over ${seconds.toFixed(1)} s, % of a core: the game's renderer ${game[0].toFixed(2)} ` +
+      `(main thread ${game[1].toFixed(3)}), a blank page's ${empty[0].toFixed(2)} (main thread ${empty[1].toFixed(3)})`);
+    // The process clock counts in 10 ms steps: two of them over the 10 s are 0.2 %.
+    assert.ok(game[0] <= Math.max(2 * empty[0], 0.2) + 1e-9,
+      `the idle game kept its renderer ${game[0].toFixed(2)} % busy, a blank page ${empty[0].toFixed(2)} %`);
 
-    const moveStart = await ProcessTime(sessions[0]), moveWall = Date.now();
+    const box = await page.locator('#screen').boundingBox();
+    const moveStart = await Times(sessions[0]), moveWall = Date.now();
     for (let i = 0; i < 300; ++i) {
       const angle = i / 20;
-      await MoveTo(page, 200 + Math.round(120 * Math.cos(angle)), 250 + Math.round(120 * Math.sin(angle)));
+      await page.mouse.move(box.x + 200 + 120 * Math.cos(angle), box.y + 250 + 120 * Math.sin(angle));
       await page.waitForTimeout(10);
     }
-    const moving = (100 * (await ProcessTime(sessions[0]) - moveStart)) / ((Date.now() - moveWall) / 1000);
-    t.diagnostic(`pointer moving over the board every 10 ms (300 moves): the game's renderer ${moving.toFixed(1)} % of a core`);
+    const moveEnd = await Times(sessions[0]), moveSeconds = (Date.now() - moveWall) / 1000;
+    const moving = moveEnd.map((v, j) => (100 * (v - moveStart[j])) / moveSeconds);
+    t.diagnostic(`pointer moving over the board every 10 ms (300 moves in ${moveSeconds.toFixed(1)} s): ` +
+      `the game's renderer ${moving[0].toFixed(1)} % of a core (main thread ${moving[1].toFixed(1)} %)`);
     await blankContext.close();
     await context.close();
   });

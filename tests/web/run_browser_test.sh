@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The browser test: builds the page folder if needed (tools/dev/build_web.sh), installs
-# playwright-core into tests/web/node_modules from package-lock.json if missing, finds Debian's
-# chromium, and plays in the page served on 127.0.0.1 (browser_test.mjs).
+# The browser test: builds the page folder if needed (tools/dev/build_web.sh) and the headless
+# tool whose screens the page's are compared with, installs playwright-core into
+# tests/web/node_modules from package-lock.json if missing, finds Debian's chromium, and plays
+# in the page served on 127.0.0.1 (browser_test.mjs, then page_test.mjs).
 #
 # usage: tests/web/run_browser_test.sh [NATIVE_BUILD_DIR]   (default: build; the page is in
 #        NATIVE_BUILD_DIR/web, the test's screenshots go to NATIVE_BUILD_DIR/web-test)
@@ -17,7 +18,8 @@ native=$(realpath -m "${1:-$root/build}")
 
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-if ! "$root/tools/dev/build_web.sh" "$native" >"$log" 2>&1; then
+if ! "$root/tools/dev/build_web.sh" "$native" >"$log" 2>&1 ||
+   ! cmake --build "$native" --target quadrivo-headless >"$log" 2>&1; then
   cat "$log" >&2
   echo "run_browser_test.sh: the web build failed" >&2
   exit 1
@@ -34,5 +36,7 @@ if [ ! -x "$chromium" ]; then
 fi
 
 cd "$here"
-exec node --test-reporter=spec "$here/browser_test.mjs" \
+node --test-reporter=spec "$here/browser_test.mjs" \
   --dir "$native/web" --chromium "$chromium" --shots "$native/web-test"
+exec node --test-reporter=spec "$here/page_test.mjs" \
+  --dir "$native/web" --native "$native" --chromium "$chromium" --shots "$native/web-test"
