@@ -176,9 +176,9 @@ describe('the game by taps alone on a phone', () => {
   it('plays 1. e4 e5 with the drawn pointer hidden, and shows it again when the mouse moves', async () => {
     await TapMoves(e4e5);
     await WaitForScreen(page, HeadlessShot('e4e5', ClickMoves(e4e5)), BelowToolbar, '1. e4 e5');
+    await Shot(page, options.shots, 'page-phone.png');
     await MoveTo(page, 500, 250);  // a mouse: the arrow pointer over the move list
     await WaitForPixel(page, 501, 251, White);
-    await Shot(page, options.shots, 'page-phone.png');
   });
 
   it('takes the move back, starts a new game, opens and closes the about box by the toolbar', async () => {
