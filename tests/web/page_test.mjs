@@ -50,11 +50,12 @@ after(async () => {
 });
 
 // A page of the game in a context of its own (its own cache and service worker), started.
-async function OpenGame(contextOptions, url = served.url) {
+async function OpenGame(contextOptions, url = served.url, prepare = async () => {}) {
   const context = await browser.newContext(contextOptions);
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
+  await prepare(page);
   await page.goto(url);
   await WaitForPixel(page, ...FramePixel(5, 2), LightRed, 20000);
   return { context, page, errors };
@@ -225,8 +226,22 @@ describe('the game by taps alone on a phone', () => {
 
 describe('the page installed and without the network', () => {
   it('is installable, keeps every file on the first visit and starts with the network gone', async (t) => {
+    // Every text the loading note shows, until the game starts.
+    const watchLoading = (page) => page.addInitScript(() => {
+      window.loadingNotes = [];
+      new MutationObserver(() => {
+        const note = document.getElementById('loading')?.textContent;
+        if (note !== undefined && note !== window.loadingNotes.at(-1)) window.loadingNotes.push(note);
+      }).observe(document, { childList: true, characterData: true, subtree: true });
+    });
     served.sent();
-    const { context, page, errors } = await OpenGame({ viewport: { width: 1366, height: 768 } });
+    const { context, page, errors } = await OpenGame({ viewport: { width: 1366, height: 768 } },
+      served.url, watchLoading);
+    const notes = await page.evaluate(() => window.loadingNotes);
+    assert.equal(notes[0], 'Cargando…');
+    assert.ok(notes.some((note) => /^Cargando… [1-9]\d? %$/.test(note)), `the notes: ${notes}`);
+    assert.equal(notes.at(-1), 'Cargando… 100 %');
+    assert.ok(!(await page.locator('#loading').isVisible()), 'the note goes when the game starts');
     const firstFrame = await page.evaluate(() => QuadrivoPage.figures.firstFrame_ms);
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(async () => (await caches.keys()).some((name) => name.startsWith('quadrivo-')));
