@@ -39,7 +39,7 @@ export function ServeFolder(root) {
       }
       response.writeHead(200, {
         ...headers,
-        'Content-Type': kTypes[extname(file)] ?? 'application/octet-stream',
+        'Content-Type': kTypes[extname(file).toLowerCase()] ?? 'application/octet-stream',
         'Content-Length': body.length,
       });
       sentBytes += body.length;
