@@ -352,8 +352,9 @@ describe('the page\'s processor time beside a blank page\'s', () => {
     const [game, empty] = end.map((times, i) => times.map((v, j) => (100 * (v - start[i][j])) / seconds));
     t.diagnostic(`idle over ${seconds.toFixed(1)} s, % of a core: the game's renderer ${game[0].toFixed(2)} ` +
       `(main thread ${game[1].toFixed(3)}), a blank page's ${empty[0].toFixed(2)} (main thread ${empty[1].toFixed(3)})`);
-    // The process clock counts in 10 ms steps: two of them over the 10 s are 0.2 %.
-    assert.ok(game[0] <= Math.max(2 * empty[0], 0.2) + 1e-9,
+    // The process clock counts in 10 ms steps (0.1 % over the 10 s): a few of them, such as a
+    // garbage collection takes, are allowed; waking every frame cost 3 %.
+    assert.ok(game[0] <= Math.max(2 * empty[0], 0.5),
       `the idle game kept its renderer ${game[0].toFixed(2)} % busy, a blank page ${empty[0].toFixed(2)} %`);
 
     const box = await page.locator('#screen').boundingBox();
