@@ -86,7 +86,11 @@ void HeadlessHost::ScreenChanged() {}
 
 void HeadlessHost::ToneChanged(uint32_t frequency_hz) {
   if (frequency_hz == tone_hz_) return;
-  if (tone_hz_ != 0) tones_.push_back(ToneRecord{toneStart_ms_, tone_hz_, now_ms_ - toneStart_ms_});
+  if (tone_hz_ != 0) {
+    const ToneRecord ended{toneStart_ms_, tone_hz_, now_ms_ - toneStart_ms_};
+    if (toneSink_) toneSink_(ended);
+    else tones_.push_back(ended);
+  }
   tone_hz_ = frequency_hz;
   toneStart_ms_ = now_ms_;
 }

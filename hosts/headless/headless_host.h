@@ -47,7 +47,10 @@ class HeadlessHost : public Host {
 
   bool ScriptDone() const;                              // every scheduled event has been applied
   double ScriptEndMs() const { return scriptEnd_ms_; }  // the time of the script's last line
+  // The tones that have ended, kept unless a sink takes them (see SetToneSink).
   const std::vector<ToneRecord>& Tones() const { return tones_; }
+  // Hands each tone to `sink` as it ends instead of keeping it: a long run keeps none.
+  void SetToneSink(std::function<void(const ToneRecord&)> sink) { toneSink_ = std::move(sink); }
   const std::string& ConsoleText() const { return console_; }  // UTF-8 text-screen output
   const std::string& ErrorText() const { return errors_; }
   bool WindowOpen() const { return graphicsMode_; }
@@ -85,6 +88,7 @@ class HeadlessHost : public Host {
   std::deque<Event> events_;
   std::deque<std::string> inputLines_;
   std::vector<ToneRecord> tones_;
+  std::function<void(const ToneRecord&)> toneSink_;
   uint32_t tone_hz_ = 0;
   double toneStart_ms_ = 0;
   std::string console_, errors_;

@@ -133,12 +133,8 @@ std::string FormatMs(double ms) {
   return s;
 }
 
-bool WriteTones(const std::string& path, const std::vector<ToneRecord>& tones) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  for (const ToneRecord& t : tones)
-    out << FormatMs(t.start_ms) << ' ' << t.frequency_hz << ' ' << FormatMs(t.duration_ms) << '\n';
-  out.close();
-  return static_cast<bool>(out);
+void WriteTone(std::ostream& out, const ToneRecord& t) {
+  out << FormatMs(t.start_ms) << ' ' << t.frequency_hz << ' ' << FormatMs(t.duration_ms) << '\n';
 }
 
 void Complain(const std::string& message) { std::cerr << "quadrivo-headless: " << message << '\n'; }
@@ -167,6 +163,14 @@ int main(int argc, char** argv) {
   static HeadlessHost host;  // outlives the program, which keeps it bound
   host.SetEcho(true);
   bool outputFailed = false;
+  // Each tone is written as it ends (or dropped without a log): a run of any virtual length
+  // keeps none in memory.
+  std::ofstream toneLog;
+  if (!options.tonesPath.empty())
+    toneLog.open(options.tonesPath, std::ios::binary | std::ios::trunc);
+  host.SetToneSink([&toneLog, &options](const ToneRecord& t) {
+    if (!options.tonesPath.empty()) WriteTone(toneLog, t);
+  });
   ResetMachine(host, options.machine);
   ApplyScript(commands, host, [&](const std::string& name, const Screenshot& shot) {
     std::string why;
@@ -183,7 +187,8 @@ int main(int argc, char** argv) {
   } catch (const ScriptExhausted&) { exhausted = true; }
   host.ToneChanged(0);  // a tone still sounding ends with the run
   ResetHeap();          // the machine is switched off: what the program kept is given back
-  if (!options.tonesPath.empty() && !WriteTones(options.tonesPath, host.Tones())) {
+  toneLog.close();
+  if (!options.tonesPath.empty() && !toneLog) {
     Complain("cannot write the tones to " + options.tonesPath);
     outputFailed = true;
   }

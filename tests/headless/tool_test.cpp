@@ -80,4 +80,24 @@ TEST_F(ToolTest, AScriptThatEndsFirstIsReported) {
   EXPECT_NE(run.err.find("the script ended"), std::string::npos) << run.err;
 }
 
+TEST_F(ToolTest, MemoryIsBoundedByTheScriptNotByTheVirtualTime) {
+  // The about box types its lines with a tone a letter for as long as it is open: two virtual
+  // days of it are over a million tones, none of which may be kept in memory.
+  const std::string script =
+      Script("wait 300\nkey F1\nwait 200000000\nkey Esc\nwait 100\nkey Esc\n");
+  for (const bool toneLog : {false, true}) {
+    SCOPED_TRACE(toneLog ? "with a tone log" : "without a tone log");
+    std::vector<std::string> args{"--dir", DistDirectory(), script};
+    if (toneLog) args.insert(args.begin(), {"--tones", (folder / "tones.txt").string()});
+    const ToolRun run = RunHeadlessTool(args, folder.string());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_LT(run.peakResident_kb, 20 * 1024);
+  }
+  // Every tone reached the log, written as it ended.
+  std::ifstream tones(folder / "tones.txt");
+  std::size_t lines = 0;
+  for (std::string line; std::getline(tones, line);) ++lines;
+  EXPECT_GT(lines, 1000000u);
+}
+
 }  // namespace

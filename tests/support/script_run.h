@@ -40,10 +40,11 @@ HeadlessHost& LastRunHost();
 Screenshot ReadPng(const std::string& path);
 
 // Runs build/dist/quadrivo-headless with the arguments in the working directory (empty:
-// this process's) and collects its exit code, standard output and standard error.
+// this process's) and collects its exit code, standard output, standard error and peak memory.
 struct ToolRun {
   int exitCode = -1;
   std::string out, err;
+  long peakResident_kb = 0;  // the child's largest resident set
 };
 ToolRun RunHeadlessTool(const std::vector<std::string>& args,
                         const std::string& workingDirectory = {});

@@ -1,5 +1,6 @@
 // Runs the real quadrivo-headless executable as a child process.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,8 +33,11 @@ ToolRun RunHeadlessTool(const std::vector<std::string>& args, const std::string&
     _exit(127);
   }
   int status = 0;
-  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-    run.exitCode = WEXITSTATUS(status);
+  rusage usage{};
+  if (pid > 0 && wait4(pid, &status, 0, &usage) == pid) {
+    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    run.peakResident_kb = usage.ru_maxrss;
+  }
   run.out = ReadOutputFile(outFd);
   run.err = ReadOutputFile(errFd);
   return run;
