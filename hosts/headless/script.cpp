@@ -98,6 +98,42 @@ bool NumberedKey(std::string_view name, ScriptKey& out) {
 
 // ---- Parsing ----
 
+constexpr std::size_t kShownCharacters = 80;
+
+// The length of the UTF-8 sequence at s[i] when it is whole and shows a character (no C0 or
+// C1 control, no DEL); 0 when that byte must be escaped.
+std::size_t PrintableSequence(std::string_view s, std::size_t i) {
+  char32_t c;
+  for (std::size_t length = 1; length <= 4 && i + length <= s.size(); ++length) {
+    if (!SingleCodePoint(s.substr(i, length), c)) continue;
+    const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0);
+    return control ? 0 : length;
+  }
+  return 0;
+}
+
+// Script text as a report may echo it: control bytes and broken UTF-8 as \xNN, cut after
+// kShownCharacters characters, so that a script can neither steer the terminal nor flood it.
+std::string Shown(std::string_view word) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string shown;
+  std::size_t i = 0;
+  for (std::size_t characters = 0; i < word.size() && characters < kShownCharacters;
+       ++characters) {
+    if (const std::size_t length = PrintableSequence(word, i)) {
+      shown.append(word.substr(i, length));
+      i += length;
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(word[i++]);
+    shown += "\\x";
+    shown += kHex[byte >> 4];
+    shown += kHex[byte & 15];
+  }
+  if (i < word.size()) shown += "...";
+  return shown;
+}
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view TrimBlanks(std::string_view s) {
@@ -161,7 +197,7 @@ bool Fail(LineArgs& a, std::string what) {
 bool CountArgs(LineArgs& a, std::size_t low, std::size_t high) {
   if (a.words.size() < low) return Fail(a, std::string(a.verbWord) + ": missing arguments");
   if (a.words.size() > high)
-    return Fail(a, std::string(a.verbWord) + ": unexpected '" + std::string(a.words[high]) + "'");
+    return Fail(a, std::string(a.verbWord) + ": unexpected '" + Shown(a.words[high]) + "'");
   return true;
 }
 
@@ -169,9 +205,9 @@ bool NumberArg(LineArgs& a, std::size_t index, int high, int& out) {
   const std::string_view word = a.words[index];
   auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
   if (ec != std::errc() || end != word.data() + word.size() || word[0] == '-')
-    return Fail(a, "bad number '" + std::string(word) + "'");
+    return Fail(a, "bad number '" + Shown(word) + "'");
   if (out > high)
-    return Fail(a, "number '" + std::string(word) + "' out of range 0.." + std::to_string(high));
+    return Fail(a, "number '" + Shown(word) + "' out of range 0.." + std::to_string(high));
   return true;
 }
 
@@ -187,14 +223,14 @@ bool ButtonArg(LineArgs& a, std::size_t index) {
   } else if (SameWord(a.words[index], "right")) {
     a.command.button = 1;
   } else {
-    return Fail(a, "bad button '" + std::string(a.words[index]) + "' (left or right)");
+    return Fail(a, "bad button '" + Shown(a.words[index]) + "' (left or right)");
   }
   return true;
 }
 
 bool KeyArg(LineArgs& a) {
   if (!ScriptKeyByName(a.words[0], a.command.key))
-    return Fail(a, "unknown key '" + std::string(a.words[0]) + "'");
+    return Fail(a, "unknown key '" + Shown(a.words[0]) + "'");
   if (a.command.key.breakKey && a.command.verb != ScriptVerb::Key)
     return Fail(a, "Ctrl-Break cannot be held: use key Ctrl-Break");
   return true;
@@ -240,7 +276,7 @@ bool ParseLine(std::string_view line, ScriptCommand& command, bool& has, std::st
     if (SameWord(v.name, verbWord)) verb = &v;
   }
   if (verb == nullptr) {
-    what = "unknown command '" + std::string(verbWord) + "'";
+    what = "unknown command '" + Shown(verbWord) + "'";
     return false;
   }
   has = true;
