@@ -30,6 +30,39 @@ bool DropPrivileges() {
   return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
 }
 
+// The tool as the user nobody can run it. The checkout may sit under a folder closed to
+// other users (a home folder of mode 0700), so the runs as nobody take a copy of the tool in
+// a folder of its own that every user may enter, made once and removed at the end.
+class ReachableTool {
+ public:
+  ReachableTool() {
+    char name[] = "/tmp/quadrivo-tool-XXXXXX";
+    if (!mkdtemp(name)) return;
+    folder_ = name;
+    std::error_code failed;
+    fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec,
+                    failed);
+    const fs::path copy = folder_ / fs::path(Setup().tool).filename();
+    if (!failed && fs::copy_file(Setup().tool, copy, failed)) path_ = copy.string();
+  }
+  ~ReachableTool() {
+    std::error_code ignored;
+    if (!folder_.empty()) fs::remove_all(folder_, ignored);
+  }
+  const std::string& Path() const { return path_; }  // empty when no copy could be made
+
+ private:
+  fs::path folder_;
+  std::string path_;
+};
+
+const std::string& ToolFor(bool unprivileged) {
+  if (!unprivileged || geteuid() != 0) return Setup().tool;
+  static const ReachableTool reachable;
+  return reachable.Path();
+}
+
 // Waits for the child, killing it when the time runs out.
 int WaitFor(pid_t pid, bool& timedOut) {
   const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
@@ -111,6 +144,7 @@ ToolOutcome RunTool(const fs::path& folder, const std::string& script, bool unpr
 
 ToolOutcome RunToolOn(const fs::path& folder, const std::string& scriptName, bool unprivileged) {
   ToolOutcome outcome;
+  const std::string& tool = ToolFor(unprivileged);  // chosen before the child drops privileges
   const int outFd = TemporaryOutputFile(), errFd = TemporaryOutputFile();
   std::fflush(nullptr);
   const pid_t pid = fork();
@@ -120,8 +154,7 @@ ToolOutcome RunToolOn(const fs::path& folder, const std::string& scriptName, boo
     dup2(nullFd, 0);
     dup2(outFd, 1);
     dup2(errFd, 2);
-    execl(Setup().tool.c_str(), Setup().tool.c_str(), scriptName.c_str(),
-          static_cast<char*>(nullptr));
+    execl(tool.c_str(), tool.c_str(), scriptName.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   const int status = WaitFor(pid, outcome.timedOut);
@@ -133,14 +166,23 @@ ToolOutcome RunToolOn(const fs::path& folder, const std::string& scriptName, boo
 }
 
 bool UnreadableFilesCanBeMade() {
+  // Tries what such a run does: as the user the runs take, the file is refused and the tool
+  // runs (its --help, exit code 0).
   static const bool possible = [] {
     DataFolder folder;
     const fs::path file = folder / "quadrivo.pie";
     MakeUnreadable(file);
+    const std::string& tool = ToolFor(true);
+    std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
       if (!DropPrivileges()) _exit(2);
-      _exit(open(file.c_str(), O_RDONLY) < 0 ? 0 : 1);
+      if (open(file.c_str(), O_RDONLY) >= 0) _exit(3);
+      const int nullFd = open("/dev/null", O_RDWR);
+      dup2(nullFd, 1);
+      dup2(nullFd, 2);
+      execl(tool.c_str(), tool.c_str(), "--help", static_cast<char*>(nullptr));
+      _exit(4);
     }
     int status = 0;
     waitpid(pid, &status, 0);

@@ -179,8 +179,8 @@ void ExpectLike(const ToolOutcome& run, const ToolOutcome& reference, const char
 TEST_P(DataFileTest, EndsAsItShould) {
   const DataCase& c = GetParam();
   if (c.damage == Damage::Unreadable && !UnreadableFilesCanBeMade())
-    GTEST_SKIP() << "running as root without a way to take another user's identity: a file "
-                    "without read permission would still be read";
+    GTEST_SKIP() << "running as root, and the user nobody cannot be made to run the tool on a "
+                    "file it may not read: a file without read permission would still be read";
   DataFolder folder;
   Damaged(folder, c);
   const ToolOutcome run = RunGame(folder, c.damage == Damage::Unreadable);
