@@ -34,7 +34,9 @@ const std::string kGameScript =
     Move(7, 2, 7, 4) + Move(4, 8, 8, 4) + "wait 700\n" + Shot("mate.png") +
     "key F1\nwait 1500\nshot about.png\nkey Space\nwait 100\nkey Esc\n";
 
-enum class Damage { Missing, Empty, Truncated, Random, RandomPixels, Folder, Unreadable };
+// ReadError: a file that opens but fails to read (a link to this process's own memory, whose
+// first pages are never mapped).
+enum class Damage { Missing, Empty, Truncated, Random, RandomPixels, Folder, Unreadable, ReadError };
 
 // Where a truncated file ends, by the kind of file: a label for the test's name and the length.
 struct Truncation {
@@ -75,7 +77,7 @@ struct DataCase {
   }
   std::string Name() const {
     static const char* const kNames[] = {"Missing",      "Empty",   "Truncated", "RandomBytes",
-                                         "RandomPixels", "AFolder", "Unreadable"};
+                                         "RandomPixels", "AFolder", "Unreadable", "ReadError"};
     std::string name;
     for (char c : file) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     name += std::string("_") + kNames[static_cast<int>(damage)];
@@ -117,6 +119,10 @@ void Damaged(const DataFolder& folder, const DataCase& c) {
       fs::create_directory(path);
       break;
     case Damage::Unreadable: MakeUnreadable(path); break;
+    case Damage::ReadError:
+      fs::remove(path);
+      fs::create_symlink("/proc/self/mem", path);
+      break;
   }
 }
 
@@ -197,19 +203,20 @@ TEST_P(DataFileTest, EndsAsItShould) {
     ExpectLike(run, normal, "the run with every file as built");
     return;
   }
-  if (c.damage == Damage::Unreadable) {
+  if (c.damage == Damage::Unreadable || c.damage == Damage::ReadError) {
+    // The library's files are unusable, as damaged ones are; the program's own files end it
+    // with the run-time error of the failure: access denied (5) or a read fault (100).
     if (c.file == "LITT.CHR") {
       ExpectLike(
           run, RunWith([](const DataFolder& f, const DataCase&) { fs::remove(f / "LITT.CHR"); }, c),
           "the run without the font file");
     } else if (c.file == "EGAVGA.BGI") {
       EXPECT_EQ(run.exitCode, 1);
-      EXPECT_NE(run.out.find("Error Gr\u00e1fico: Archivos *.BGI o *.CHR no encontrados\nError -"),
-                std::string::npos)
-          << run.out;
+      EXPECT_EQ(run.out, "Error Gr\u00e1fico: Archivos *.BGI o *.CHR no encontrados\nError -4\n");
     } else {
-      EXPECT_EQ(run.exitCode, 5);
-      EXPECT_NE(run.err.find("Runtime error 5"), std::string::npos) << run.err;
+      const int code = c.damage == Damage::Unreadable ? 5 : 100;
+      EXPECT_EQ(run.exitCode, code);
+      EXPECT_NE(run.err.find("Runtime error " + std::to_string(code)), std::string::npos) << run.err;
       EXPECT_FALSE(run.EndedNormally());
     }
     return;
@@ -269,7 +276,8 @@ TEST_P(DataFileTest, EndsAsItShould) {
 std::vector<DataCase> AllCases() {
   std::vector<DataCase> cases;
   for (const std::string& file : kDataFiles) {
-    for (Damage d : {Damage::Missing, Damage::Empty, Damage::Folder, Damage::Unreadable})
+    for (Damage d : {Damage::Missing, Damage::Empty, Damage::Folder, Damage::Unreadable,
+                     Damage::ReadError})
       cases.push_back({file, d});
     for (std::size_t t = 0; t < TruncationsOf(file).size(); ++t)
       cases.push_back({file, Damage::Truncated, t});

@@ -31,20 +31,23 @@ std::string DirectoryPrefix(std::string_view path) {
   return prefix;
 }
 
-// Reads a whole file of at most `largest` bytes; false when it is not there, cannot be read
-// or is larger. The library's own files are no run-time file operations: one that is there
-// but cannot be opened is an unusable file, as a damaged one is, and does not end the program.
+// Reads a whole file of at most `largest` bytes; false when it is not there, cannot be opened
+// or read, or is larger. The library's own files are no run-time file operations: one that is
+// there but fails to open or to read is an unusable file, as a damaged one is, and does not
+// end the program.
 bool ReadLibraryFile(const std::string& name, std::size_t largest, std::vector<uint8_t>& bytes) {
   std::string hostPath;
   if (SearchDirectory(name, kFindFiles) != 0 || !ResolveDosName(name, hostPath)) return false;
-  if (!std::ifstream(hostPath, std::ios::binary)) return false;
+  std::ifstream in(hostPath, std::ios::binary);
+  if (!in) return false;
   bytes.assign(largest + 1, 0);
-  DosFile file;
-  OpenForReading(file, name);
-  const uint32_t count = ReadBytes(file, bytes.data(), static_cast<uint32_t>(bytes.size()));
-  CloseFile(file);
-  bytes.resize(count);
-  return count <= largest;
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad()) {
+    bytes.clear();
+    return false;
+  }
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes.size() <= largest;
 }
 
 // The driver's entry for the requested mode, checked against what this VGA can show.
