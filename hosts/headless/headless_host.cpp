@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/pc/bus.h"
 #include "platform/pc/mouse_driver.h"
 #include "platform/pc/vga.h"
 
@@ -73,6 +74,7 @@ void HeadlessHost::WaitUntil(double time_ms) {
     }
     now_ms_ = at_ms;
     ApplyNextEvent();
+    if (ProgramEndRequested()) return;  // the program ends at its next poll point
   }
   if (time_ms > now_ms_) now_ms_ = time_ms;
 }

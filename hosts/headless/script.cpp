@@ -371,7 +371,7 @@ std::function<void()> CommandEvent(const ScriptCommand& c, HeadlessHost& host,
       return [&host, shots, name = c.text] {
         if (shots) shots(name, host.TakeScreenshot());
       };
-    case ScriptVerb::Close: return [] { BreakPressed(); };
+    case ScriptVerb::Close: return [] { CloseRequested(); };
     case ScriptVerb::Type:
     case ScriptVerb::Wait: break;
   }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -10,6 +11,10 @@ struct BusState {
   Host* host = nullptr;
   int quietPolls = 0;         // input polls in a row that found nothing new
   bool screenMarked = false;  // the host has heard ScreenChanged since it last had control
+  bool programRunning = false;
+  bool endRequested = false;
+  int endCode = 0;
+  std::string farewell;
 } bus;
 
 // Every call that gives the host control lets the next screen change be announced again.
@@ -28,6 +33,27 @@ Host& CurrentHost() {
     std::abort();
   }
   return *bus.host;
+}
+
+void RequestProgramEnd(int code, std::string farewell) {
+  bus.endRequested = true;
+  bus.endCode = code;
+  bus.farewell = std::move(farewell);
+  bus.quietPolls = 0;
+}
+
+void EndIfRequested() {
+  if (!bus.endRequested || !bus.programRunning) return;
+  bus.endRequested = false;
+  CurrentHost().ConsoleOutput(bus.farewell);
+  throw ProgramEnd{bus.endCode};
+}
+
+bool ProgramEndRequested() { return bus.endRequested && bus.programRunning; }
+
+void SetProgramRunning(bool running) {
+  bus.programRunning = running;
+  bus.endRequested = false;
 }
 
 void NoteActivity() { bus.quietPolls = 0; }

@@ -15,6 +15,16 @@ struct ProgramEnd {
   int code;
 };
 
+// An end the program cannot hold off: a request from outside (the window closed, the session
+// ending) ends the program at its next poll point, wherever it is, even inside the tick's
+// handler or a loop that reads no keys. `farewell` goes to the text screen first. Acted on
+// only while a program runs (RunProgram), so that a request met on the way out is dropped.
+void RequestProgramEnd(int code, std::string farewell);
+void EndIfRequested();  // the first step of every poll point
+// An end is requested: a host's busy wait returns early, so that the next poll point comes soon.
+bool ProgramEndRequested();
+void SetProgramRunning(bool running);
+
 // Idle detection. Anything that changes the machine's state calls NoteActivity; every input
 // poll that finds nothing new calls QuietPoll, which lets the host wait once the program has
 // polled many times in a row without anything happening.

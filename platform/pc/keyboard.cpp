@@ -210,6 +210,11 @@ void BreakPressed() {
   NoteActivity();
 }
 
+void CloseRequested() {
+  BreakPressed();  // seen as the break key by whatever reads keys or waits for a line
+  RequestProgramEnd(kBreakExitCode, "^C\n");
+}
+
 bool KeyWaiting() {
   PollPoint();
   HostPumpEvents();

@@ -19,7 +19,10 @@ struct HostKey {
 
 void KeyWentDown(const HostKey& key);  // puts its BIOS code in the buffer, port 60h = make code
 void KeyWentUp(uint8_t scanCode);      // port 60h = break code (bit 7 set)
-void BreakPressed();                   // Ctrl-Break or the window closed
+void BreakPressed();                   // Ctrl-Break: acted on where the program reads keys
+// The window closed, or the session asks the program to end: the break, acted on at the
+// next poll point whatever the program is doing ("^C", exit code 255).
+void CloseRequested();
 
 // A break is pending (BreakPressed, not yet acted on); TakeBreak acts on it: empties the
 // buffer, writes "^C" and a line end on the text screen and ends the program with code 255.

@@ -11,9 +11,12 @@
 
 namespace {
 
-// Closes the files and silences the speaker on the way out, however the body ended.
+// Marks the program as running; on the way out, however the body ended, a request to end it
+// is no longer acted on, and the files are closed and the speaker silenced.
 struct ProgramExit {
+  ProgramExit() { SetProgramRunning(true); }
   ~ProgramExit() {
+    SetProgramRunning(false);
     SilenceSpeaker();
     ResetDos();
   }

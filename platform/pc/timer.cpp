@@ -75,6 +75,7 @@ void SetInterruptVector(uint8_t vector, InterruptHandler handler) {
 }
 
 void PollPoint() {
+  EndIfRequested();
   if (timer.inHandler) return;
   if (CurrentHost().NowMs() >= TickDue(timer.nextTick)) DeliverTick();
 }

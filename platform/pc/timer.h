@@ -10,8 +10,9 @@
 constexpr double kTimerInputHz = 1193182.0;
 constexpr double kTickPeriodMs = 65536.0 * 1000.0 / kTimerInputHz;
 
-// Every call into the virtual PC calls this first: when a tick has fallen due and no handler is
-// running, it runs the 1Ch handler. Ticks falling due while a handler runs are dropped.
+// Every call into the virtual PC calls this first: it ends the program when an end was
+// requested from outside (bus.h); when a tick has fallen due and no handler is running, it
+// runs the 1Ch handler. Ticks falling due while a handler runs are dropped.
 void PollPoint();
 
 // True while the 1Ch handler runs.
