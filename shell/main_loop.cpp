@@ -78,8 +78,17 @@ void MoveCursor(uint8_t code) {
   }
 }
 
+// The tick routine is installed and removed only when the watch state changes.
+void SetToolbarWatch(bool on) {
+  if (on != game.toolbarWatch) WatchToolbar(on);
+  game.toolbarWatch = on;
+}
+
 void ChooseSquare() {
   if (game.pieceSelected) {
+    // The move may open the promotion dialog: no tick routine may take its clicks. The next
+    // pass installs it again where the pointer asks for it.
+    SetToolbarWatch(false);
     ChooseTarget();
   } else {
     SelectPiece();
@@ -88,7 +97,10 @@ void ChooseSquare() {
 
 void HandleExtendedKey() {
   lastKey = ReadKeyCode();
-  if (lastKey == scan::F1) ShowAboutBox();
+  if (lastKey == scan::F1) {
+    SetToolbarWatch(false);  // as before a toolbar command: the box's clicks are its own
+    ShowAboutBox();
+  }
   SetPointerVisible(false);
   EraseCursorFrame();
   MoveCursor(lastKey);
@@ -122,12 +134,6 @@ bool InBoardArea(int x, int y) {
 }
 bool InToolbarArea(int x, int y) {
   return kToolbarLeft <= x && x <= kToolbarRight && kToolbarTop <= y && y <= kToolbarBottom;
-}
-
-// The tick routine is installed and removed only when the watch state changes.
-void SetToolbarWatch(bool on) {
-  if (on != game.toolbarWatch) WatchToolbar(on);
-  game.toolbarWatch = on;
 }
 
 // The point lies in the board area, so its square is on the board.

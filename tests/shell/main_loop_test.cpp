@@ -110,6 +110,45 @@ TEST_F(MainLoopTest, AboutBoxFromF1AndFromItsButtonPutsTheScreenBack) {
   EXPECT_EQ(afterButton, before);
 }
 
+TEST_F(MainLoopTest, AClickClosesTheAboutBoxOpenedWhileThePointerRestsOnTheToolbar) {
+  // The tick routine watches the toolbar there; it is taken off before the box opens, so that
+  // its press query cannot take the click meant for the box, at whatever moment it comes.
+  std::string script = "move 126 46\nwait 400\n";
+  int closed = 0;
+  for (int i = 0; i < 10; ++i) {
+    const std::string name = "after" + std::to_string(i);
+    script += "key F1\nwait " + std::to_string(500 + 7 * i) + "\nclick 300 200\nwait 300\nshot " +
+              name + "\nmove 126 46\nwait 400\n";
+    probes[name] = [&closed] { closed += HourglassPointer() ? 0 : 1; };
+  }
+  Run(script + "key Esc\nwait 300\nkey Esc");
+  EXPECT_EQ(closed, 10);
+}
+
+// White's b-pawn walks to b7 by clicks; the pointer goes to rest on the toolbar, and the keys
+// take the pawn from b7 to a8, which opens the promotion dialog: a double click on the bishop
+// chooses it, whatever moment it comes at (the parameter: milliseconds after the move).
+class PromotionByKeysTest : public ProgramRun, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PromotionByKeysTest, ADoubleClickChoosesThePieceWithThePointerComingFromTheToolbar) {
+  std::string walk;
+  for (const char* move : {"a2a4", "b7b5", "a4b5", "a7a6", "b5a6", "c8b7", "a6b7", "b8c6"}) {
+    for (int half = 0; half < 2; ++half) {
+      const int column = move[2 * half] - 'a' + 1, row = move[2 * half + 1] - '0';
+      walk += "click " + std::to_string(40 * column + 20) + " " + std::to_string(430 - 40 * row) +
+              "\nwait 100\n";
+    }
+  }
+  PieceCode promoted = 0;
+  probes["after"] = [&promoted] { promoted = Board[1][8]; };
+  Run(walk + "move 126 46\nwait 400\nkey Left\nkey Up\nkey Enter\nkey Home\nkey Enter\nwait " +
+      std::to_string(GetParam()) +
+      "\nclick 330 240\nwait 100\nclick 330 240\nwait 400\nshot after\nkey Esc");
+  EXPECT_EQ(promoted, 4);  // the bishop
+}
+
+INSTANTIATE_TEST_SUITE_P(MainLoop, PromotionByKeysTest, ::testing::Range(100, 170, 7));
+
 TEST_F(MainLoopTest, TipOfNuevoAfterTheRestAndNoneAfterAKeyUntilADiagonalMove) {
   auto tipAt = [](int px, int py) {
     return VgaPixel(px + 10, py + 11) == 0 && VgaPixel(px + 11, py + 12) == 14;
