@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pc/heap.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/png_writer.h"
 #include "hosts/headless/script.h"
+#include "platform/pc/heap.h"
 #include "platform/pc/machine.h"
 #include "shell/program.h"
 

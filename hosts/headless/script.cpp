@@ -118,8 +118,7 @@ std::string Shown(std::string_view word) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string shown;
   std::size_t i = 0;
-  for (std::size_t characters = 0; i < word.size() && characters < kShownCharacters;
-       ++characters) {
+  for (std::size_t characters = 0; i < word.size() && characters < kShownCharacters; ++characters) {
     if (const std::size_t length = PrintableSequence(word, i)) {
       shown.append(word.substr(i, length));
       i += length;

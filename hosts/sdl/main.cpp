@@ -5,11 +5,13 @@
 #include <system_error>
 
 #include "hosts/sdl/sdl_host.h"
+#include "hosts/sdl/termination_signals.h"
 #include "platform/pc/machine.h"
 #include "shell/program.h"
 
 int main() {
-  static SdlHost host;  // stays bound to the machine until the process ends
+  WatchTerminationSignals();  // before SDL starts any thread
+  static SdlHost host;        // stays bound to the machine until the process ends
   MachineOptions options;
   std::error_code failed;
   const std::filesystem::path here = std::filesystem::current_path(failed);

@@ -128,10 +128,10 @@ void SdlSpeakerToneChanged(double time_ms, uint32_t frequency_hz) {
   speaker.lastChange_ms = time_ms;
 }
 
-void CloseSdlSpeaker() {
+void CloseSdlSpeaker(bool lastToneHeard) {
   if (speaker.id == 0) return;
   const double end_ms = speaker.lastChange_ms + speaker.latency_ms + 2 * speaker.buffer_ms;
-  const double wait_ms = std::min(end_ms - SpeakerNowMs(), 250.0);
+  const double wait_ms = lastToneHeard ? std::min(end_ms - SpeakerNowMs(), 250.0) : 0;
   if (wait_ms > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait_ms));
   SDL_CloseAudioDevice(speaker.id);
   speaker.id = 0;

@@ -38,5 +38,6 @@ void RenderSquareWave(SquareWave& wave, int16_t* samples, int count, double star
 // silent. `origin` is the host clock's zero.
 bool OpenSdlSpeaker(std::chrono::steady_clock::time_point origin);
 void SdlSpeakerToneChanged(double time_ms, uint32_t frequency_hz);
-// Lets the last change sound out (a few tens of milliseconds at most), then closes.
-void CloseSdlSpeaker();
+// Lets the last change sound out (a few tens of milliseconds at most) unless told not to
+// (the program was ended from outside, which wants no delay), then closes.
+void CloseSdlSpeaker(bool lastToneHeard = true);

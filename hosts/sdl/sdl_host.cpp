@@ -11,10 +11,13 @@
 #include <cstdio>
 #include <thread>
 
+#include "hosts/sdl/display_loss.h"
 #include "hosts/sdl/quiet_stderr.h"
 #include "hosts/sdl/sdl_audio.h"
 #include "hosts/sdl/sdl_keys.h"
 #include "hosts/sdl/sdl_window_icon.h"
+#include "hosts/sdl/termination_signals.h"
+#include "platform/pc/bus.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/mouse_driver.h"
 #include "platform/pc/vga.h"
@@ -52,10 +55,9 @@ int WindowScale() {
 }
 
 // QUADRIVO_TRACE_PRESENT=FILE appends a line for every key that goes down and for every
-// present, for tools/measuring/measure_figures.sh: "<ms of the system clock> key <SDL scan code>"
-// and
-// "<ms> present <frame checksum> <microseconds of this thread's processor time>". The game
-// never sees it.
+// present, for tools/measuring/measure_figures.sh: "<ms of the system clock> key <SDL scan
+// code>" and "<ms> present <frame checksum> <microseconds of this thread's processor time>".
+// The game never sees it.
 std::FILE* PresentTrace() {
   static std::FILE* file = [] {
     const char* name = SDL_getenv("QUADRIVO_TRACE_PRESENT");
@@ -121,6 +123,7 @@ SdlHost::SdlHost() : origin_(std::chrono::steady_clock::now()) {
     videoReady_ = SDL_Init(SDL_INIT_VIDEO) == 0;
   }
   if (videoReady_) {
+    EndOnDisplayLoss();
     numLockAtStart_ = (SDL_GetModState() & KMOD_NUM) != 0;
   } else {
     videoError_ = SDL_GetError();
@@ -147,7 +150,7 @@ SdlHost::~SdlHost() { Close(); }
 void SdlHost::Close() {
   if (closed_) return;
   closed_ = true;
-  CloseSdlSpeaker();
+  CloseSdlSpeaker(!closeRequested_);
   CloseWindow();
   SDL_Quit();
 }
@@ -335,11 +338,11 @@ bool SdlHost::DrainEvents() {
 
 void SdlHost::HandleEvent(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_QUIT:  // the window closed, or the terminal's Ctrl-C
-      BreakPressed();
+    case SDL_QUIT:  // the window closed, or a termination signal
+      RequestClose();
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_CLOSE) BreakPressed();
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) RequestClose();
       else redrawNeeded_ = true;  // exposed, resized, shown: the picture must be put back
       break;
     case SDL_KEYDOWN:
@@ -411,6 +414,7 @@ void SdlHost::MovePointer(int x, int y) {
 // window system for new events costs more than the rest of a poll, so it is asked at most once
 // a millisecond; events it has already delivered are handed over at every call.
 void SdlHost::PumpEvents() {
+  NoteTerminationSignal();
   const double now_ms = NowMs();
   if (now_ms - lastPump_ms_ >= kPumpInterval_ms) {
     SDL_PumpEvents();
@@ -421,7 +425,18 @@ void SdlHost::PumpEvents() {
   PresentIfDue();
 }
 
+void SdlHost::RequestClose() {
+  closeRequested_ = true;
+  CloseRequested();
+}
+
+// A signal that came before SDL's events could carry it is seen here.
+void SdlHost::NoteTerminationSignal() {
+  if (TerminationSignalled()) RequestClose();
+}
+
 void SdlHost::WaitForInput(double deadline_ms) {
+  NoteTerminationSignal();
   PresentIfDue();
   if (DrainEvents()) return;
   if (speakerPending_ && !ScreenDirty()) {
@@ -450,7 +465,7 @@ void SdlHost::WaitUntil(double time_ms) {
   for (;;) {
     PumpEvents();
     const double now_ms = NowMs();
-    if (now_ms >= time_ms) return;
+    if (now_ms >= time_ms || ProgramEndRequested()) return;
     double wake_ms = std::min(time_ms, now_ms + kWaitSlice_ms);
     if (ScreenDirty()) wake_ms = std::min(wake_ms, NextPresentMs());
     std::this_thread::sleep_until(origin_ + std::chrono::duration<double, std::milli>(wake_ms));
@@ -470,37 +485,28 @@ void SdlHost::ConsoleOutput(std::string_view utf8) { WriteAll(stdout, utf8); }
 
 void SdlHost::ErrorOutput(std::string_view utf8) { WriteAll(stderr, utf8); }
 
-bool SdlHost::TakeLine(std::string& utf8) {
-  const std::size_t end = stdinBuffer_.find('\n');
-  if (end == std::string::npos) return false;
-  utf8 = stdinBuffer_.substr(0, end);
-  stdinBuffer_.erase(0, end + 1);
-  return true;
-}
-
-// Standard input is read without blocking for long, so that the break key (the terminal's
-// Ctrl-C, which SDL turns into a quit event) ends a line input at once.
+// Standard input is read without blocking for long, so that the break key and a termination
+// signal end a line input at once.
 bool SdlHost::ConsoleReadLine(std::string& utf8) {
   for (;;) {
-    if (TakeLine(utf8)) return true;
-    if (stdinEnded_) {
-      if (stdinBuffer_.empty()) return false;
-      utf8 = std::move(stdinBuffer_);  // a last line without its line end
-      stdinBuffer_.clear();
-      return true;
+    switch (stdinLines_.Take(utf8)) {
+      case StdinLines::Next::Line: return true;
+      case StdinLines::Next::Ended: return false;
+      case StdinLines::Next::None: break;
     }
     DrainEvents();
+    NoteTerminationSignal();
     if (BreakPending()) return false;
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    const int ready = poll(&input, 1, kLinePoll_ms);
+    pollfd waits[2]{{STDIN_FILENO, POLLIN, 0}, {TerminationSignalDescriptor(), POLLIN, 0}};
+    const int ready = poll(waits, 2, kLinePoll_ms);
     if (ready < 0) {
-      if (errno != EINTR) stdinEnded_ = true;
+      if (errno != EINTR) stdinLines_.End();
       continue;
     }
-    if (ready == 0) continue;
+    if (waits[0].revents == 0) continue;
     char bytes[512];
     const ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
-    if (n > 0) stdinBuffer_.append(bytes, static_cast<std::size_t>(n));
-    else if (n == 0 || (errno != EINTR && errno != EAGAIN)) stdinEnded_ = true;
+    if (n > 0) stdinLines_.Append(std::string_view(bytes, static_cast<std::size_t>(n)));
+    else if (n == 0 || (errno != EINTR && errno != EAGAIN)) stdinLines_.End();
   }
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/sdl/stdin_lines.h"
 #include "platform/pc/host.h"
 
 // Can a window be seen with this video driver? The offscreen and dummy drivers, which SDL
@@ -74,7 +75,8 @@ class SdlHost : public Host {
   void PresentIfDue();
   void Present();
   void ToggleFullScreen();
-  bool TakeLine(std::string& utf8);
+  void RequestClose();  // the window closed, or a termination signal came
+  void NoteTerminationSignal();
 
   std::chrono::steady_clock::time_point origin_;
   bool videoReady_ = false;
@@ -95,7 +97,7 @@ class SdlHost : public Host {
   uint64_t presentedVga_ = 0, presentedPointer_ = 0;
   int presentedX_ = -1, presentedY_ = -1;
   TextKey textKey_;
-  std::string stdinBuffer_;
-  bool stdinEnded_ = false;
+  StdinLines stdinLines_;
+  bool closeRequested_ = false;
   bool closed_ = false;
 };

@@ -40,8 +40,9 @@ class ReachableTool {
     if (!mkdtemp(name)) return;
     folder_ = name;
     std::error_code failed;
-    fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                 fs::perms::others_read | fs::perms::others_exec,
+    fs::permissions(folder_,
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec,
                     failed);
     const fs::path copy = folder_ / fs::path(Setup().tool).filename();
     if (!failed && fs::copy_file(Setup().tool, copy, failed)) path_ = copy.string();

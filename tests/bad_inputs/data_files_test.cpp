@@ -36,7 +36,16 @@ const std::string kGameScript =
 
 // ReadError: a file that opens but fails to read (a link to this process's own memory, whose
 // first pages are never mapped).
-enum class Damage { Missing, Empty, Truncated, Random, RandomPixels, Folder, Unreadable, ReadError };
+enum class Damage {
+  Missing,
+  Empty,
+  Truncated,
+  Random,
+  RandomPixels,
+  Folder,
+  Unreadable,
+  ReadError
+};
 
 // Where a truncated file ends, by the kind of file: a label for the test's name and the length.
 struct Truncation {
@@ -76,7 +85,7 @@ struct DataCase {
     return TruncationsOf(file)[which].length(fs::file_size(fs::path(Setup().dataDir) / file));
   }
   std::string Name() const {
-    static const char* const kNames[] = {"Missing",      "Empty",   "Truncated", "RandomBytes",
+    static const char* const kNames[] = {"Missing",      "Empty",   "Truncated",  "RandomBytes",
                                          "RandomPixels", "AFolder", "Unreadable", "ReadError"};
     std::string name;
     for (char c : file) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -216,7 +225,8 @@ TEST_P(DataFileTest, EndsAsItShould) {
     } else {
       const int code = c.damage == Damage::Unreadable ? 5 : 100;
       EXPECT_EQ(run.exitCode, code);
-      EXPECT_NE(run.err.find("Runtime error " + std::to_string(code)), std::string::npos) << run.err;
+      EXPECT_NE(run.err.find("Runtime error " + std::to_string(code)), std::string::npos)
+          << run.err;
       EXPECT_FALSE(run.EndedNormally());
     }
     return;
@@ -276,8 +286,8 @@ TEST_P(DataFileTest, EndsAsItShould) {
 std::vector<DataCase> AllCases() {
   std::vector<DataCase> cases;
   for (const std::string& file : kDataFiles) {
-    for (Damage d : {Damage::Missing, Damage::Empty, Damage::Folder, Damage::Unreadable,
-                     Damage::ReadError})
+    for (Damage d :
+         {Damage::Missing, Damage::Empty, Damage::Folder, Damage::Unreadable, Damage::ReadError})
       cases.push_back({file, d});
     for (std::size_t t = 0; t < TruncationsOf(file).size(); ++t)
       cases.push_back({file, Damage::Truncated, t});

@@ -38,15 +38,21 @@ const ScriptCase kCases[] = {
     {"BrokenUtf8", "key \xC3", "unknown key '\\xc3'"},
     {"TerminalControls", "key \x1b]0;title\x07\x1b[31m",
      "unknown key '\\x1b]0;title\\x07\\x1b[31m'"},
-    {"ControlCharactersOfUnicode", "jump\xC2\x9B" "2J", "unknown command 'jump\\xc2\\x9b2J'"},
+    {"ControlCharactersOfUnicode",
+     "jump\xC2\x9B"
+     "2J",
+     "unknown command 'jump\\xc2\\x9b2J'"},
     {"AccentedLettersStayAsTheyAre", "key \xC3\xA9t\xC3\xA9", "unknown key '\xC3\xA9t\xC3\xA9'"},
-    {"LongLine", "x" + std::string(10000, 'y'), "unknown command 'x" + std::string(79, 'y') + "...'"},
+    {"LongLine", "x" + std::string(10000, 'y'),
+     "unknown command 'x" + std::string(79, 'y') + "...'"},
     {"LongArgument", "key " + std::string(10000000, '\x1b'),
-     "unknown key '" + [] {
-       std::string shown;
-       for (int i = 0; i < 80; ++i) shown += "\\x1b";
-       return shown;
-     }() + "...'"},
+     "unknown key '" +
+         [] {
+           std::string shown;
+           for (int i = 0; i < 80; ++i) shown += "\\x1b";
+           return shown;
+         }() +
+         "...'"},
 };
 
 // Cases are named in reports, not dumped as bytes.

@@ -42,9 +42,8 @@ TEST(CloseRequest, EndsTheProgramWithin100msInEveryState) {
       {"a tip shown", "move 20 34\nwait 2000\n"},
       {"a toolbar button held", "move 20 34\nwait 100\npress\nwait 500\n"},
       {"the about box", "move 200 200\nwait 300\nkey F1\nwait 1500\n"},
-      {"the promotion dialog",
-       ClickMoves("a2a4 b7b5 a4b5 a7a6 b5a6 c8b7 a6b7 b8c6") +
-           "click 100 150\nwait 100\nclick 60 110\nwait 300\n"},
+      {"the promotion dialog", ClickMoves("a2a4 b7b5 a4b5 a7a6 b5a6 c8b7 a6b7 b8c6") +
+                                   "click 100 150\nwait 100\nclick 60 110\nwait 300\n"},
   };
   for (const CloseCase& c : cases) {
     SCOPED_TRACE(c.state);
@@ -60,8 +59,8 @@ class CloseToolTest : public ToolFolderTest {};
 
 TEST_F(CloseToolTest, TheToolEndsOnACloseWhileATipShows) {
   std::ofstream(folder / "script.txt") << "move 20 34\nwait 2000\nclose\nwait 50000\n";
-  const ToolRun run =
-      RunHeadlessTool({"--dir", DistDirectory(), (folder / "script.txt").string()}, folder.string());
+  const ToolRun run = RunHeadlessTool({"--dir", DistDirectory(), (folder / "script.txt").string()},
+                                      folder.string());
   EXPECT_EQ(run.exitCode, 255) << run.err;
   EXPECT_EQ(run.out, "^C\n");
 }

@@ -4,16 +4,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/pc/bus.h"
 #include "platform/pc/dos.h"
 #include "platform/pc/graph.h"
 #include "platform/pc/graphics/driver_file.h"
 #include "platform/pc/graphics/graph_state.h"
 #include "platform/pc/graphics/library_files.h"
 #include "platform/pc/graphics/stroke_font.h"
-#include "platform/pc/bus.h"
-#include "platform/registers.h"
 #include "platform/pc/timer.h"
 #include "platform/pc/vga.h"
+#include "platform/registers.h"
 
 namespace {
 
