@@ -154,6 +154,7 @@ class Driver {
   void AfterChoice(Choice choice);
   void PredictToolbarCommand(int button);
   void EndRun(int exitCode);
+  bool MaybeCloseFromOutside(const std::string& where);
 
   // Plans of several inputs.
   void PlanMove(const std::vector<Move>& moves);
@@ -393,6 +394,7 @@ void Driver::PromotionStep() {
     Fail("the status line does not ask for the piece: " + statusLineText.Str());
   CheckHeap(1);
   if (CurrentTone() != 0) Fail("a tone sounds in the promotion dialog");
+  if (MaybeCloseFromOutside("in the promotion dialog")) return;
   if (dialogInputs_.empty()) PlanDialog();
   const DialogInput in = dialogInputs_.front();
   dialogInputs_.pop_front();
@@ -468,9 +470,8 @@ void Driver::CloseAboutBox() {
     PressKey("Ctrl-Break");
     return;
   }
-  // While the toolbar's tick routine is installed it may take a press first (the pointer
-  // went from the toolbar to the board): then only a key surely closes the box.
-  if (!game.toolbarWatch && chance_.Percent(40)) {
+  if (MaybeCloseFromOutside("in the about box")) return;
+  if (chance_.Percent(40)) {
     const int button = chance_.Below(2);
     const int x = chance_.Between(0, 639), y = chance_.Between(0, 479);
     Log("click to close the about box");
@@ -497,6 +498,7 @@ void Driver::HoverStep() {
     }
     Check(CheckTip(tipX_, tipY_), "tip");
     CheckHeap(1);
+    if (MaybeCloseFromOutside("while a tip shows")) return;
   }
   // Until the tick has started on the button, a press would go to the main loop instead.
   const bool tickRunning = InTickHandler();
@@ -594,6 +596,7 @@ void Driver::PressedStep() {
   const bool inside = InButton(button_, pointerX_, pointerY_);
   Check(CheckButtonLook(kButtonX[button_], kButtonY, inside), "pressed button");
   CheckHeap(1);
+  if (MaybeCloseFromOutside("while a toolbar button is held")) return;
   const int choice = chance_.Weighted({45, 20, 20, 15});
   if (choice == 0 && inside) {
     Log("release on button " + std::to_string(button_ + 1));
@@ -794,6 +797,17 @@ void Driver::EndRun(int exitCode) {
   phase_ = Phase::Ending;
   expectedExit_ = exitCode;
   plan_inputs_.clear();
+}
+
+// In the last game, now and then: the window closed (or the session ending) in the middle of
+// whatever the program does ends it as the break key does.
+bool Driver::MaybeCloseFromOutside(const std::string& where) {
+  if (gamesPlayed_ < plan_.games || !chance_.Percent(5)) return false;
+  Log("close request " + where);
+  EndRun(255);
+  CloseRequested();
+  ++counts_.closeRequests;
+  return true;
 }
 
 // ---- Plans ----
@@ -1021,8 +1035,7 @@ void Driver::BeginPromotion(const Move& m) {
 void Driver::PlanDialog() {
   const int target = chance_.Weighted({15, 20, 20, 45}) + 1;
   auto bandX = [this](int i) { return 240 + 40 * (i - 1) + chance_.Between(0, 39); };
-  // A tick routine left installed may take the second press of a double click.
-  const int method = chance_.Weighted({35, game.toolbarWatch ? 0 : 45, 20});
+  const int method = chance_.Weighted({35, 45, 20});
   for (int n = chance_.Between(0, 2); n > 0; --n) {
     if (method == 0 || chance_.Percent(50)) {
       static const std::vector<std::string> kIgnored{"Up", "Down", "Esc",    "a",  "Space",

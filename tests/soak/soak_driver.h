@@ -15,7 +15,7 @@ struct SoakCounts {
   long castlesShort = 0, castlesLong = 0, promotionsByKeys = 0, promotionsByDoubleClick = 0;
   long undos = 0, refusedUndos = 0, refusedTargets = 0, refusedFirstChoices = 0, cancels = 0;
   long newGames = 0, aboutBoxes = 0, tips = 0, buttonCommands = 0, heldPresses = 0,
-       releasesOutside = 0, keysHeldOverToolbar = 0, breaks = 0;
+       releasesOutside = 0, keysHeldOverToolbar = 0, breaks = 0, closeRequests = 0;
   long inputs = 0, idleChecks = 0;
 };
 

@@ -19,8 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/pc/heap.h"
 #include "hosts/headless/png_writer.h"
+#include "platform/pc/heap.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/vga.h"
 #include "tests/soak/soak_driver.h"
@@ -78,13 +78,14 @@ void PrintCounts(const SoakCounts& c, double wall_s) {
       "      %ld refused first choices, %ld cancels, %ld new games, %ld about boxes, %ld tips, %ld "
       "button\n"
       "      commands, %ld held presses (%ld released off), %ld keys held on the toolbar, %ld "
-      "breaks;\n"
+      "breaks\n"
+      "      (%ld of them close requests);\n"
       "      %ld inputs, %ld idle checks in %.1f s\n",
       c.runs, c.games, c.plies, c.captures, c.checks, c.mates, c.castlesShort, c.castlesLong,
       c.promotionsByKeys, c.promotionsByDoubleClick, c.undos, c.refusedUndos, c.refusedTargets,
       c.refusedFirstChoices, c.cancels, c.newGames, c.aboutBoxes, c.tips, c.buttonCommands,
-      c.heldPresses, c.releasesOutside, c.keysHeldOverToolbar, c.breaks, c.inputs, c.idleChecks,
-      wall_s);
+      c.heldPresses, c.releasesOutside, c.keysHeldOverToolbar, c.breaks, c.closeRequests, c.inputs,
+      c.idleChecks, wall_s);
 }
 
 // What a long enough soak must have reached for its checks to mean much.
