@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/pc/console.h"
+#include "platform/pc/timer.h"
 #include "tests/platform/fake_host.h"
 
 namespace {
@@ -161,6 +162,32 @@ TEST_F(KeyboardTest, BreakDuringAWaitForAKey) {
   host.At(100, [] { BreakPressed(); });
   EXPECT_EQ(RunBody([] { ReadKeyCode(); }), 255);
   EXPECT_EQ(host.console, "^C\n");
+}
+
+TEST_F(KeyboardTest, ACloseRequestEndsTheProgramAtTheNextPollPointEvenInTheTickHandler) {
+  // A tick handler that loops on the port without reading keys, as the toolbar's tip does: the
+  // break key waits for a key read, a close request does not.
+  static int handlerPolls = 0;
+  handlerPolls = 0;
+  host.At(100, [] { CloseRequested(); });
+  const int code = RunBody([] {
+    SetInterruptVector(0x1C, [] {
+      for (;;) {
+        ReadPort60();
+        ++handlerPolls;
+      }
+    });
+    for (;;) ReadPort60();
+  });
+  EXPECT_EQ(code, 255);
+  EXPECT_EQ(host.console, "^C\n");
+  EXPECT_GT(handlerPolls, 0);
+  EXPECT_LE(host.now_ms, 100 + kTickPeriodMs);
+
+  // Outside a program run a request is not acted on (the looping handler taken away first).
+  ResetMachine(host, MachineOptions{});
+  CloseRequested();
+  EXPECT_NO_THROW(ReadPort60());
 }
 
 TEST_F(KeyboardTest, BreakAndEndOfInputInALineInput) {
