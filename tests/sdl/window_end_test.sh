@@ -56,7 +56,11 @@ for f in "$dist"/*; do
   case "$name" in EGAVGA.BGI | quadrivo | quadrivo-headless) ;; *) [ -f "$f" ] && cp "$f" "$work/nodriver/" ;; esac
 done
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# The clock in milliseconds into the variable named $1, without starting a process.
+stamp() {
+  local t=${EPOCHREALTIME/./}
+  printf -v "$1" '%s' $((t / 1000))
+}
 
 # Starts the game in folder $1 with standard input from $2; its pid in game_pid. A subshell
 # notes the moment it ends and its exit code.
@@ -69,7 +73,8 @@ start_game() {
     echo $! >"$work/pid"
     code=0
     wait $! || code=$?
-    now_ms >"$work/ended"
+    stamp ended
+    echo "$ended" >"$work/ended"
     echo "$code" >"$work/code"
   ) &
   for _ in $(seq 200); do [ -s "$work/pid" ] && break; sleep 0.01; done
@@ -78,7 +83,7 @@ start_game() {
 }
 
 # Waits up to $1 ms (and 2 s more) for the game to end; sets `took` to how long it took after
-# $2 (a now_ms).
+# $2 (a stamp).
 ended_after() {
   local limit=$(($1 + 2000))
   for _ in $(seq $((limit / 5))); do [ -s "$work/code" ] && break; sleep 0.005; done
@@ -151,7 +156,7 @@ for state in board tip held about promotion; do
     locate_window
     enter_state "$state"
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended before the request"
-    since=$(now_ms)
+    stamp since
     end_by "$how"
     expect_break_end "$since"
   done
@@ -166,7 +171,7 @@ for how in TERM INT HUP; do
   for _ in $(seq 200); do grep -q "Directorio" "$work/stdout" 2>/dev/null && break; sleep 0.02; done
   grep -q "Directorio" "$work/stdout" || fail "no driver prompt"
   sleep 0.2
-  since=$(now_ms)
+  stamp since
   end_by "$how"
   expect_break_end "$since"
 done
@@ -175,7 +180,8 @@ exec 7>&-
 # A standard input of zeros, which never ends a line: the prompt takes it as the end of input.
 case_name="driver prompt, zeros"
 start_game "$work/nodriver" /dev/zero
-if ended_after 2000 "$(now_ms)"; then
+stamp since
+if ended_after 2000 "$since"; then
   if [ "$(cat "$work/code")" = 255 ]; then
     echo "ok: $case_name: ^C, 255 in $took ms"
   else
@@ -190,7 +196,7 @@ for state in board tip about; do
   start_game "$dist" /dev/null
   locate_window
   enter_state "$state"
-  since=$(now_ms)
+  stamp since
   kill -KILL "$xvfb_pid"
   wait "$xvfb_pid" 2>/dev/null || true
   xvfb_pid=""
