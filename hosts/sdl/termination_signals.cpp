@@ -2,6 +2,8 @@
 #include "hosts/sdl/termination_signals.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@ namespace {
 
 std::atomic<bool> signalled{false};
 int wakeRead = -1, wakeWrite = -1;
+sigset_t watched;
 
 // The three signals, less those the game was started to ignore (nohup ignores SIGHUP; a shell
 // without job control starts background commands ignoring SIGINT): those stay ignored.
@@ -41,18 +44,23 @@ void WaitForSignals(sigset_t set) {
   }
 }
 
+// A program that the libraries start (a helper of the desktop's message bus, say) must not
+// inherit the blocked signals.
+void UnblockInChild() { pthread_sigmask(SIG_UNBLOCK, &watched, nullptr); }
+
 }  // namespace
 
 void WatchTerminationSignals() {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return;  // SDL's own handlers then take SIGINT and SIGTERM
   // The thread takes these signals; SDL need not install handlers of its own.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  int fds[2];
-  if (pipe(fds) != 0) return;
   wakeRead = fds[0];
   wakeWrite = fds[1];
-  const sigset_t set = TerminationSet();
-  pthread_sigmask(SIG_BLOCK, &set, nullptr);
-  std::thread(WaitForSignals, set).detach();
+  watched = TerminationSet();
+  pthread_sigmask(SIG_BLOCK, &watched, nullptr);
+  pthread_atfork(nullptr, nullptr, UnblockInChild);
+  std::thread(WaitForSignals, watched).detach();
 }
 
 bool TerminationSignalled() { return signalled; }
