@@ -1,5 +1,8 @@
 // DOS and run-time services on the host's file system: names resolved without regard to case,
 // byte-wise reading, the run-time error exit.
+#ifndef _GNU_SOURCE
+#define _GNU_SOURCE  // fopencookie, for the files served from memory
+#endif
 #include "platform/pc/dos.h"
 
 #include <algorithm>
@@ -7,6 +10,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -32,10 +36,17 @@ constexpr uint8_t kDirectoryAttribute = 0x10;
 constexpr int kFirstHandle = 5;
 constexpr int kOpenFileLimit = 15;
 
+struct MemoryFile {
+  std::string name;
+  const uint8_t* data;
+  std::size_t size;
+};
+
 struct DosState {
   std::string currentDirectory = ".";
   int processorClass = 2;
   std::array<std::FILE*, kOpenFileLimit> files{};
+  std::vector<MemoryFile> memoryFiles;
 } dos;
 
 enum class Lookup { Found, NoEntry, NoPath };
@@ -97,6 +108,52 @@ Lookup Resolve(std::string_view dosName, fs::path& out) {
   return Lookup::Found;
 }
 
+const MemoryFile* MemoryFileNamed(std::string_view name) {
+  for (const MemoryFile& file : dos.memoryFiles)
+    if (SameIgnoringCase(file.name, std::string(name))) return &file;
+  return nullptr;
+}
+
+// A stream over a memory file that reads as a host file does: seeking past the end is allowed
+// and reading there gives 0 bytes.
+struct MemoryReader {
+  const MemoryFile* file;
+  off64_t position = 0;
+};
+
+ssize_t ReadMemory(void* cookie, char* buffer, std::size_t count) {
+  auto* reader = static_cast<MemoryReader*>(cookie);
+  const auto size = static_cast<off64_t>(reader->file->size);
+  if (reader->position >= size) return 0;
+  const std::size_t n = std::min<std::size_t>(count, static_cast<std::size_t>(size - reader->position));
+  std::memcpy(buffer, reader->file->data + reader->position, n);
+  reader->position += static_cast<off64_t>(n);
+  return static_cast<ssize_t>(n);
+}
+
+int SeekMemory(void* cookie, off64_t* offset, int whence) {
+  auto* reader = static_cast<MemoryReader*>(cookie);
+  const off64_t base = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? reader->position
+                                            : static_cast<off64_t>(reader->file->size);
+  if (base + *offset < 0) return -1;
+  reader->position = *offset = base + *offset;
+  return 0;
+}
+
+int CloseMemory(void* cookie) {
+  delete static_cast<MemoryReader*>(cookie);
+  return 0;
+}
+
+std::FILE* OpenMemoryFile(const MemoryFile& file) {
+  const cookie_io_functions_t functions{ReadMemory, nullptr, SeekMemory, CloseMemory};
+  auto* reader = new MemoryReader{&file};
+  std::FILE* stream = fopencookie(reader, "rb", functions);
+  if (!stream) delete reader;
+  return stream;
+}
+
 std::FILE* OpenFile(const DosFile& f) {
   const int slot = f.handle - kFirstHandle;
   if (slot < 0 || slot >= kOpenFileLimit || !dos.files[slot]) RunTimeError(kInvalidHandle);
@@ -116,6 +173,7 @@ int DosErrorOfOpenFailure(int error) {
 
 int SearchDirectory(std::string_view name, uint8_t attributes) {
   PollPoint();
+  if (MemoryFileNamed(name)) return 0;
   fs::path path;
   switch (Resolve(name, path)) {
     case Lookup::NoPath: return kPathNotFound;
@@ -129,6 +187,19 @@ int SearchDirectory(std::string_view name, uint8_t attributes) {
 }
 
 void SetCurrentDirectory(const std::string& dir) { dos.currentDirectory = dir; }
+
+void ServeFileFromMemory(std::string_view name, const uint8_t* data, std::size_t size) {
+  for (MemoryFile& file : dos.memoryFiles) {
+    if (SameIgnoringCase(file.name, std::string(name))) {
+      file.data = data;
+      file.size = size;
+      return;
+    }
+  }
+  dos.memoryFiles.push_back(MemoryFile{std::string(name), data, size});
+}
+
+void StopServingFromMemory() { dos.memoryFiles.clear(); }
 const std::string& CurrentDirectory() { return dos.currentDirectory; }
 
 bool ResolveDosName(std::string_view name, std::string& hostPath) {
@@ -140,18 +211,21 @@ bool ResolveDosName(std::string_view name, std::string& hostPath) {
 
 void OpenForReading(DosFile& f, std::string_view name) {
   PollPoint();
+  const MemoryFile* memory = MemoryFileNamed(name);
   fs::path path;
-  switch (Resolve(name, path)) {
-    case Lookup::NoPath: RunTimeError(kPathNotFound);
-    case Lookup::NoEntry: RunTimeError(kFileNotFound);
-    case Lookup::Found: break;
+  if (!memory) {
+    switch (Resolve(name, path)) {
+      case Lookup::NoPath: RunTimeError(kPathNotFound);
+      case Lookup::NoEntry: RunTimeError(kFileNotFound);
+      case Lookup::Found: break;
+    }
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) RunTimeError(kAccessDenied);
   }
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) RunTimeError(kAccessDenied);
   const auto slot = std::find(dos.files.begin(), dos.files.end(), nullptr);
   if (slot == dos.files.end()) RunTimeError(kTooManyOpenFiles);
   errno = 0;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = memory ? OpenMemoryFile(*memory) : std::fopen(path.c_str(), "rb");
   if (!file) RunTimeError(DosErrorOfOpenFailure(errno));
   *slot = file;
   f.handle = kFirstHandle + static_cast<int>(slot - dos.files.begin());

@@ -1,5 +1,5 @@
-// Runs the fuzz entry over every file of the folders and files named on the command line (the
-// seed corpus and the crash files found by fuzzing), under the normal compiler.
+// Runs one fuzz target's entry over every file of the folders and files named on the command
+// line (its corpus: seeds and the inputs fuzzing found faults with), under the normal compiler.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>

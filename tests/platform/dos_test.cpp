@@ -90,6 +90,44 @@ TEST_F(DosTest, ReadsBytesShortReadsAndSeeksPastTheEnd) {
             0);
 }
 
+// A file served from memory is found first, reads as a file on the disk does, and leaves the
+// disk's file in place once it is no longer served.
+TEST_F(DosTest, FilesServedFromMemoryReadAsFilesOnTheDisk) {
+  static const uint8_t kServed[] = {'x', 'y', 'z'};
+  ServeFileFromMemory("JMATE.ico", kServed, sizeof kServed);
+  ServeFileFromMemory("only.bin", kServed, 0);
+  EXPECT_EQ(SearchDirectory("only.BIN", kSearchFiles), 0);
+  EXPECT_EQ(Run([] {
+              DosFile f;
+              OpenForReading(f, "jmate.ico");
+              char buffer[10] = {};
+              EXPECT_EQ(ReadBytes(f, buffer, 2), 2u);
+              EXPECT_EQ(ReadBytes(f, buffer + 2, 10), 1u);
+              EXPECT_EQ(std::string(buffer, 3), "xyz");
+              SeekTo(f, 1);
+              EXPECT_EQ(ReadBytes(f, buffer, 1), 1u);
+              EXPECT_EQ(buffer[0], 'y');
+              SeekTo(f, 100);
+              EXPECT_EQ(ReadBytes(f, buffer, 4), 0u);
+              CloseFile(f);
+              OpenForReading(f, "only.bin");
+              EXPECT_EQ(ReadBytes(f, buffer, 4), 0u);
+              CloseFile(f);
+            }),
+            0);
+  StopServingFromMemory();
+  EXPECT_EQ(SearchDirectory("only.bin", kSearchFiles), 2);
+  EXPECT_EQ(Run([] {
+              char first = 0;
+              DosFile f;
+              OpenForReading(f, "jmate.ico");
+              ReadBytes(f, &first, 1);
+              CloseFile(f);
+              EXPECT_EQ(first, '1');
+            }),
+            0);
+}
+
 TEST_F(DosTest, FailuresEndTheProgramWithTheirCodes) {
   EXPECT_EQ(Run([] {
               DosFile f;
