@@ -44,12 +44,19 @@ uint8_t ScreenColour(uint8_t fileIndex) {
 // Draws one unpacked band, from its lowest row upwards, each row from left to right. Only the
 // pixels that land on the screen (the viewport is always the whole screen) are visited, so a
 // huge announced size costs no more drawing than a picture that fills the screen.
+// The screen row of the band's lowest stored row (rows are stored from the bottom up), and
+// how many rows above it the band reaches.
+int32_t BandBottom(const BandPlace& p) {
+  return p.y + (static_cast<int32_t>(p.height) - 1) * imageScaleY / 100 - p.band * imageScaleY;
+}
+int32_t BandLastRow(const BandPlace& p) { return (p.bandRows - 1) * imageScaleY / 100; }
+
 void DrawBand(const uint8_t* unpacked, const BandPlace& p) {
   const int32_t scaleX = imageScaleX;
   const int32_t scaleY = imageScaleY;
-  const int32_t lastRow = (p.bandRows - 1) * scaleY / 100;
+  const int32_t lastRow = BandLastRow(p);
   const int32_t lastColumn = (static_cast<int32_t>(p.paddedWidth) - 1) * scaleX / 100;
-  const int32_t top = p.y + (static_cast<int32_t>(p.height) - 1) * scaleY / 100 - p.band * scaleY;
+  const int32_t top = BandBottom(p);
   // Screen row top - k, screen column x + l; l against the file's own width leaves out the
   // padding columns.
   const int32_t firstK = std::max<int32_t>(0, top - GetMaxY());
@@ -121,11 +128,24 @@ void DrawBitmap(std::string_view name, int16_t x, int16_t y, uint8_t transparent
   p.paddedWidth = p.width % 8 == 0 ? p.width : p.width + 8 - p.width % 8;
 
   SeekTo(file, kPixelOffset);
+  // Once the heap has served the first band it serves every later one (none is larger), so
+  // a later band that lies wholly below the screen is passed over unread, and the drawing ends
+  // at the first band above it: a huge announced height costs no more than a full screen.
+  const uint32_t bandBytes = p.paddedWidth / 2 * kBandRows;
   const int32_t lastBand = static_cast<int32_t>(p.height) / kBandRows;
+  const int32_t screenBottom = GetMaxY();
+  bool skipped = false;
   for (int32_t b = 0; b <= lastBand; ++b) {
     p.band = b;
     p.bandRows = b == lastBand ? static_cast<int32_t>(p.height) % kBandRows : kBandRows;
     if (p.bandRows == 0) break;
+    if (b > 0 && BandBottom(p) < 0) break;
+    if (b > 0 && BandBottom(p) - BandLastRow(p) > screenBottom) {
+      skipped = true;
+      continue;
+    }
+    if (skipped) SeekTo(file, kPixelOffset + static_cast<uint32_t>(b) * bandBytes);
+    skipped = false;
     ReadAndDrawBand(file, p);
   }
   CloseFile(file);

@@ -11,7 +11,7 @@ namespace {
 
 // The heap holds the largest band of the game's own pictures (the credits') and little
 // more, so that huge announced sizes end in error 203 quickly instead of drawing for long.
-constexpr std::size_t kFuzzHeapCapacity = 64 * 1024;
+constexpr std::size_t kFuzzHeapCapacity = 33 * 1024;
 
 constexpr const char* kName = "picture.bmp";
 
@@ -22,11 +22,13 @@ struct Placement {
   bool swapGreys;
 };
 
-// The game's placements (the toolbar strip, the about box's credits with the greys exchanged,
-// the message box's icons, a large title icon at half size) and one across the screen's edges.
+// The game's transparent colours, scales and grey exchange (the toolbar strip's 7, the about
+// box's credits with 0 and the greys exchanged, the icons' 3 at full and at half size), placed
+// so that the screen's edges cut every side of a large picture: the pixels a picture shows cost
+// the most, and a large one shows little near the bottom right corner.
 constexpr Placement kPlacements[] = {
-    {5, 24, 7, 100, false}, {215, 125, 0, 100, true}, {445, 370, 3, 100, false},
-    {4, 5, 3, 50, false},   {630, -20, 8, 50, true},
+    {580, 420, 7, 100, false}, {600, 440, 0, 100, true}, {445, 370, 3, 100, false},
+    {4, 5, 3, 50, false},      {-40, -20, 8, 50, true},
 };
 
 const Placement* current;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/graphics/driver_file.h"
+#include "platform/pc/graphics/driver_file.h"
 #include "tests/fuzz/fuzz_machine.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/graphics/graph_state.h"
-#include "platform/graphics/stroke_font.h"
+#include "platform/pc/graphics/graph_state.h"
+#include "platform/pc/graphics/stroke_font.h"
 #include "tests/fuzz/fuzz_machine.h"
 
 namespace {

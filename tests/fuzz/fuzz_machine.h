@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/dos.h"
+#include "platform/pc/dos.h"
 #include "platform/graph.h"
-#include "platform/heap.h"
-#include "platform/host/headless/headless_host.h"
-#include "platform/machine.h"
-#include "platform/graphics/library_files.h"
+#include "platform/pc/heap.h"
+#include "hosts/headless/headless_host.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/graphics/library_files.h"
 
 namespace fuzz {
 

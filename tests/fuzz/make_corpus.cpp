@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/graphics/library_files.h"
+#include "platform/pc/graphics/library_files.h"
 #include "tests/toolkit/test_support.h"
 
 using namespace test_support;

@@ -156,6 +156,29 @@ TEST_F(BitmapTest, TallPictureIsDrawnInBandsOfAHundredRows) {
   }
 }
 
+// Bands below the screen are passed over and the drawing stops above it: the screen shows
+// exactly the stored rows that land on it, whichever bands they come from.
+TEST_F(BitmapTest, PictureTallerThanTheScreenShowsTheRowsThatLandOnIt) {
+  constexpr int kHeight = 1234;
+  auto digit = [](int stored) { return static_cast<char>("13456789abcdef"[stored % 14]); };
+  std::vector<std::string> rows;
+  for (int r = 0; r < kHeight; ++r) rows.push_back(std::string(8, digit(kHeight - 1 - r)));
+  Write("tall.bmp", 8, rows);
+  for (int y : {-400, 300, -1000}) {
+    SCOPED_TRACE(y);
+    vga.pixels.fill(kBackground);
+    DrawBitmap("tall.bmp", 20, static_cast<int16_t>(y), 0);
+    int shown = 0;
+    for (int row = 0; row < 480; ++row) {
+      const int stored = y + kHeight - 1 - row;
+      if (stored < 0 || stored >= kHeight) continue;
+      ASSERT_EQ(VgaPixel(23, row), Mapped(digit(stored))) << "screen row " << row;
+      ++shown;
+    }
+    EXPECT_EQ(DrawnPixels(0, 0, 639, 479), 8 * shown);
+  }
+}
+
 TEST_F(BitmapTest, TransparentColourIsComparedAfterMappingAndGreySwap) {
   struct Case {
     bool swap;
