@@ -125,7 +125,8 @@ ssize_t ReadMemory(void* cookie, char* buffer, std::size_t count) {
   auto* reader = static_cast<MemoryReader*>(cookie);
   const auto size = static_cast<off64_t>(reader->file->size);
   if (reader->position >= size) return 0;
-  const std::size_t n = std::min<std::size_t>(count, static_cast<std::size_t>(size - reader->position));
+  const std::size_t n =
+      std::min<std::size_t>(count, static_cast<std::size_t>(size - reader->position));
   std::memcpy(buffer, reader->file->data + reader->position, n);
   reader->position += static_cast<off64_t>(n);
   return static_cast<ssize_t>(n);

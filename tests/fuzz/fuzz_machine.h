@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/pc/dos.h"
-#include "platform/graph.h"
-#include "platform/pc/heap.h"
 #include "hosts/headless/headless_host.h"
-#include "platform/pc/machine.h"
+#include "platform/graph.h"
+#include "platform/pc/dos.h"
 #include "platform/pc/graphics/library_files.h"
+#include "platform/pc/heap.h"
+#include "platform/pc/machine.h"
 
 namespace fuzz {
 
@@ -51,7 +51,7 @@ inline const std::vector<uint8_t>& Resealed(const uint8_t* data, std::size_t siz
     return bytes;
   }
   const uint32_t crc = Crc32(data, size - 4);
-  for (int i = 0; i < 4; ++i) bytes[size - 4 + i] = static_cast<uint8_t>(crc >> (8 * i));
+  for (std::size_t i = 0; i < 4; ++i) bytes[size - 4 + i] = static_cast<uint8_t>(crc >> (8 * i));
   return bytes;
 }
 

@@ -51,7 +51,8 @@ void Seal(std::vector<uint8_t>& bytes) {
 // A driver file announcing `announced` modes and holding `held`, each of 640 x 480 in 16
 // colours, sealed with its checksum.
 std::vector<uint8_t> DriverFile(uint8_t announced, std::size_t held, uint8_t version = 1) {
-  std::vector<uint8_t> bytes = {'Q', 'D', 'R', 'V', version, announced, 'V', 'G', 'A', 0, 0, 0, 0, 0};
+  std::vector<uint8_t> bytes = {'Q', 'D', 'R', 'V', version, announced, 'V',
+                                'G', 'A', 0,   0,   0,       0,         0};
   for (std::size_t m = 0; m < held; ++m) {
     const uint8_t mode[] = {9, static_cast<uint8_t>(m), 0x80, 2, 0xE0, 1, 16, 0x12};
     bytes.insert(bytes.end(), mode, mode + sizeof mode);

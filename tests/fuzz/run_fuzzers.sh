@@ -15,6 +15,8 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/../.." && pwd)"
+source "$root/tools/dev/environment.sh"
+ensure_packages "${QUADRIVO_PACKAGES[@]}" clang libclang-rt-14-dev
 runs="${1:-10000000}"
 shift || true
 targets=("$@")
