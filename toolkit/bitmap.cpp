@@ -41,9 +41,6 @@ uint8_t ScreenColour(uint8_t fileIndex) {
   return colour;
 }
 
-// Draws one unpacked band, from its lowest row upwards, each row from left to right. Only the
-// pixels that land on the screen (the viewport is always the whole screen) are visited, so a
-// huge announced size costs no more drawing than a picture that fills the screen.
 // The screen row of the band's lowest stored row (rows are stored from the bottom up), and
 // how many rows above it the band reaches.
 int32_t BandBottom(const BandPlace& p) {
@@ -51,6 +48,9 @@ int32_t BandBottom(const BandPlace& p) {
 }
 int32_t BandLastRow(const BandPlace& p) { return (p.bandRows - 1) * imageScaleY / 100; }
 
+// Draws one unpacked band, from its lowest row upwards, each row from left to right. Only the
+// pixels that land on the screen (the viewport is always the whole screen) are visited, so a
+// huge announced size costs no more drawing than a picture that fills the screen.
 void DrawBand(const uint8_t* unpacked, const BandPlace& p) {
   const int32_t scaleX = imageScaleX;
   const int32_t scaleY = imageScaleY;

@@ -188,6 +188,7 @@ int SearchDirectory(std::string_view name, uint8_t attributes) {
 }
 
 void SetCurrentDirectory(const std::string& dir) { dos.currentDirectory = dir; }
+const std::string& CurrentDirectory() { return dos.currentDirectory; }
 
 void ServeFileFromMemory(std::string_view name, const uint8_t* data, std::size_t size) {
   for (MemoryFile& file : dos.memoryFiles) {
@@ -201,7 +202,6 @@ void ServeFileFromMemory(std::string_view name, const uint8_t* data, std::size_t
 }
 
 void StopServingFromMemory() { dos.memoryFiles.clear(); }
-const std::string& CurrentDirectory() { return dos.currentDirectory; }
 
 bool ResolveDosName(std::string_view name, std::string& hostPath) {
   fs::path path;
