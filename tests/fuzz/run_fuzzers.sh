@@ -56,7 +56,8 @@ for target in "${targets[@]}"; do
   start=$(date +%s)
   (cd "$work" && rm -f fuzz-*.log && "$fuzzer" "${options[@]}" "$work" >/dev/null 2>&1) || true
   seconds=$(($(date +%s) - start))
-  # Each worker's log ends with its count and its rate (the rate is its own: one core).
+  # Each worker's log ends with its count and its rate (the rate is its own: one core;
+  # libFuzzer gives 0 for a run shorter than a second).
   done_runs=$(cat "$work"/fuzz-*.log | awk '/^stat::number_of_executed_units/ {n += $2} END {print n + 0}')
   rates=$(cat "$work"/fuzz-*.log |
     awk '/DONE/ {for (i = 1; i < NF; ++i) if ($i == "exec/s:") {printf "%s%s", sep, $(i + 1); sep = ", "}}')
