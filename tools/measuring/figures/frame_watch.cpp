@@ -1,0 +1,183 @@
+// quadrivo-frame-watch: watches what a window program sends to the X server, the same way for
+// every program measured, through the X server's damage reports (which the server's own
+// pointer drawing does not make) and its test input extension.
+//
+//   launch QUIET_MS COMMAND [ARGS...]
+//       starts the command and reports, in milliseconds of the system clock:
+//       "launch T", "map T WINDOW" for each top-level window it maps, "damage T X Y W H" for
+//       every rectangle drawn in its windows, until QUIET_MS pass without a drawing after the
+//       first one (at most 20 s); then "pid PID" and exits, the program left running.
+//   press WINDOW X Y COUNT PAUSE_MS
+//       COUNT times: the pointer to (X, Y) of the window, a pause, a press of the left button,
+//       "press MS" (the press to the first drawing after it; "press -" when none came within a
+//       second), a pause, the release, a pause.
+//   motion WINDOW INTERVAL_MS COUNT X0 Y0 X1 Y1
+//       COUNT pointer moves INTERVAL_MS apart, alternately to (X0, Y0 + i) and (X1, Y1 + i) of
+//       the window; then "motion FRAMES" (the drawings made in the window meanwhile).
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+double Now_ms() {
+  return std::chrono::duration<double, std::milli>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+struct Watch {
+  Display* display = nullptr;
+  int damageEvent = 0;
+};
+
+bool Open(Watch& w) {
+  w.display = XOpenDisplay(nullptr);
+  if (!w.display) {
+    std::fprintf(stderr, "quadrivo-frame-watch: cannot open the display\n");
+    return false;
+  }
+  int error = 0, major = 0, minor = 0;
+  if (!XDamageQueryExtension(w.display, &w.damageEvent, &error) ||
+      !XTestQueryExtension(w.display, &error, &error, &major, &minor)) {
+    std::fprintf(stderr, "quadrivo-frame-watch: the X server lacks DAMAGE or XTEST\n");
+    return false;
+  }
+  return true;
+}
+
+// Waits for the next event until deadline_ms; false when none came.
+bool NextEvent(Watch& w, XEvent& e, double deadline_ms) {
+  while (!XPending(w.display)) {
+    const double left_ms = deadline_ms - Now_ms();
+    if (left_ms <= 0) return false;
+    pollfd fd{ConnectionNumber(w.display), POLLIN, 0};
+    poll(&fd, 1, static_cast<int>(left_ms) + 1);
+  }
+  XNextEvent(w.display, &e);
+  return true;
+}
+
+bool IsDamage(const Watch& w, const XEvent& e) { return e.type == w.damageEvent + XDamageNotify; }
+
+int Launch(Watch& w, double quiet_ms, char** command) {
+  const Window root = DefaultRootWindow(w.display);
+  XSelectInput(w.display, root, SubstructureNotifyMask);
+  XSync(w.display, False);
+  const double launch_ms = Now_ms();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execvp(command[0], command);
+    _exit(127);
+  }
+  std::printf("launch %.3f\n", launch_ms);
+  double firstDrawing_ms = 0, lastDrawing_ms = 0;
+  const double limit_ms = launch_ms + 20000;
+  for (;;) {
+    double deadline_ms = limit_ms;
+    if (firstDrawing_ms > 0) deadline_ms = std::min(deadline_ms, lastDrawing_ms + quiet_ms);
+    XEvent e;
+    if (!NextEvent(w, e, deadline_ms)) break;
+    const double t_ms = Now_ms();
+    if (e.type == CreateNotify && e.xcreatewindow.parent == root) {
+      // Reported from its first drawing on: nothing reaches the screen before the map.
+      XDamageCreate(w.display, e.xcreatewindow.window, XDamageReportRawRectangles);
+    } else if (e.type == MapNotify && e.xmap.event == root) {
+      std::printf("map %.3f %lu\n", t_ms, e.xmap.window);
+    } else if (IsDamage(w, e)) {
+      const auto& d = reinterpret_cast<const XDamageNotifyEvent&>(e);
+      std::printf("damage %.3f %d %d %d %d\n", t_ms, d.area.x, d.area.y, d.area.width,
+                  d.area.height);
+      if (firstDrawing_ms == 0) firstDrawing_ms = t_ms;
+      lastDrawing_ms = t_ms;
+    }
+  }
+  std::printf("pid %d\n", static_cast<int>(pid));
+  return 0;
+}
+
+// Drawings in the window from now until deadline_ms; the first one's time in first_ms.
+int CountDrawings(Watch& w, double deadline_ms, double* first_ms = nullptr) {
+  int count = 0;
+  XEvent e;
+  while (NextEvent(w, e, deadline_ms)) {
+    if (!IsDamage(w, e)) continue;
+    if (count++ == 0 && first_ms) *first_ms = Now_ms();
+  }
+  return count;
+}
+
+void MoveTo(Watch& w, Window window, int x, int y) {
+  XWarpPointer(w.display, None, window, 0, 0, 0, 0, x, y);
+  XFlush(w.display);
+}
+
+void Press(Watch& w, Window window, int x, int y, int count, double pause_ms) {
+  XDamageCreate(w.display, window, XDamageReportRawRectangles);
+  for (int i = 0; i < count; ++i) {
+    MoveTo(w, window, x, y);
+    CountDrawings(w, Now_ms() + pause_ms);
+    const double start_ms = Now_ms();
+    XTestFakeButtonEvent(w.display, 1, True, CurrentTime);
+    XFlush(w.display);
+    double first_ms = 0;
+    CountDrawings(w, start_ms + 1000, &first_ms);  // also lets the picture settle
+    if (first_ms > 0) std::printf("press %.3f\n", first_ms - start_ms);
+    else std::printf("press -\n");
+    XTestFakeButtonEvent(w.display, 1, False, CurrentTime);
+    XFlush(w.display);
+    CountDrawings(w, Now_ms() + pause_ms);
+  }
+}
+
+void Motion(Watch& w, Window window, double interval_ms, int count, int x0, int y0, int x1,
+            int y1) {
+  XDamageCreate(w.display, window, XDamageReportRawRectangles);
+  XSync(w.display, False);
+  int frames = 0;
+  double due_ms = Now_ms();
+  for (int i = 0; i < count; ++i) {
+    if (i % 2) MoveTo(w, window, x1, y1 + i % 100);
+    else MoveTo(w, window, x0, y0 + i % 100);
+    due_ms += interval_ms;
+    frames += CountDrawings(w, due_ms);
+  }
+  std::printf("motion %d\n", frames);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Watch w;
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "launch" && argc > 3) {
+    if (!Open(w)) return 2;
+    return Launch(w, std::atof(argv[2]), argv + 3);
+  }
+  if (mode == "press" && argc == 7) {
+    if (!Open(w)) return 2;
+    Press(w, std::strtoul(argv[2], nullptr, 0), std::atoi(argv[3]), std::atoi(argv[4]),
+          std::atoi(argv[5]), std::atof(argv[6]));
+    return 0;
+  }
+  if (mode == "motion" && argc == 10) {
+    if (!Open(w)) return 2;
+    Motion(w, std::strtoul(argv[2], nullptr, 0), std::atof(argv[3]), std::atoi(argv[4]),
+           std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7]), std::atoi(argv[8]));
+    return 0;
+  }
+  std::fprintf(stderr,
+               "usage: quadrivo-frame-watch launch QUIET_MS COMMAND [ARGS...]\n"
+               "       quadrivo-frame-watch press WINDOW X Y COUNT PAUSE_MS\n"
+               "       quadrivo-frame-watch motion WINDOW INTERVAL_MS COUNT X0 Y0 X1 Y1\n");
+  return 2;
+}
