@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/pc/bus.h"
-#include "platform/pc/mouse_driver.h"
+#include "platform/pc/frame.h"
 #include "platform/pc/vga.h"
 
 void HeadlessHost::Schedule(double delay_ms, std::function<void()> event) {
@@ -127,17 +127,7 @@ Screenshot HeadlessHost::TakeScreenshot() const {
   Screenshot shot;
   shot.rgb.assign(kScreenWidth * kScreenHeight, 0);
   if (!graphicsMode_) return shot;
-  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) shot.rgb[i] = VgaColourRgb(vga.pixels[i]);
-  if (!MousePointerShown()) return shot;
-  const int left = mouseDriver.x - mouseDriver.hotX, top = mouseDriver.y - mouseDriver.hotY;
-  for (int row = 0; row < 16; ++row) {
-    const int y = top + row;
-    if (y < 0 || y >= kScreenHeight) continue;
-    for (int col = 0; col < 16; ++col) {
-      const int x = left + col;
-      if (x < 0 || x >= kScreenWidth) continue;
-      shot.rgb[y * kScreenWidth + x] = VgaColourRgb(ComposePointerPixel(VgaPixel(x, y), row, col));
-    }
-  }
+  ComposeFrameArea(FrameRect{0, 0, kScreenWidth, kScreenHeight}, 1, FrameColours(PixelLayout{}),
+                   shot.rgb.data(), kScreenWidth);
   return shot;
 }

@@ -8,10 +8,16 @@
 #include "hosts/sdl/termination_signals.h"
 #include "platform/pc/machine.h"
 #include "shell/program.h"
+#ifdef QUADRIVO_PRESENT_TRACE
+#include "tools/measuring/figures/present_trace.h"
+#endif
 
 int main() {
   WatchTerminationSignals();  // before SDL starts any thread
   static SdlHost host;        // stays bound to the machine until the process ends
+#ifdef QUADRIVO_PRESENT_TRACE
+  InstallPresentTrace(host);  // the measuring build's only difference
+#endif
   MachineOptions options;
   std::error_code failed;
   const std::filesystem::path here = std::filesystem::current_path(failed);

@@ -2,10 +2,11 @@
 #include "hosts/sdl/sdl_host.h"
 
 #include <poll.h>
-#include <time.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "hosts/sdl/sdl_window_icon.h"
 #include "hosts/sdl/termination_signals.h"
 #include "platform/pc/bus.h"
+#include "platform/pc/frame.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/mouse_driver.h"
 #include "platform/pc/vga.h"
@@ -27,6 +29,9 @@ namespace {
 constexpr uint8_t kGraphicsMode = 0x12;
 constexpr int kDefaultScale = 2;
 constexpr double kDefaultRefresh_hz = 60;
+// The window's first picture waits for the program's first wait (its start-up done, the
+// pointer in its shape) at most this long.
+constexpr double kFirstPictureWait_ms = 100;
 // A long busy wait still hands input over this often.
 constexpr double kWaitSlice_ms = 10;
 // The window system is asked for new events at most this often by a polling program.
@@ -54,39 +59,38 @@ int WindowScale() {
   return scale;
 }
 
-// QUADRIVO_TRACE_PRESENT=FILE appends a line for every key that goes down and for every
-// present, for tools/measuring/measure_figures.sh: "<ms of the system clock> key <SDL scan
-// code>" and "<ms> present <frame checksum> <microseconds of this thread's processor time>".
-// The game never sees it.
-std::FILE* PresentTrace() {
-  static std::FILE* file = [] {
-    const char* name = SDL_getenv("QUADRIVO_TRACE_PRESENT");
-    return name && *name ? std::fopen(name, "a") : nullptr;
-  }();
-  return file;
+// The picture's place in a window of width x height: the largest whole scale that fits (at
+// least 1), centred, the rest black.
+struct Letterbox {
+  int scale = 1, left = 0, top = 0;
+};
+Letterbox LetterboxFor(int width, int height) {
+  Letterbox box;
+  box.scale = std::max(1, std::min(width / kScreenWidth, height / kScreenHeight));
+  box.left = std::max(0, (width - kScreenWidth * box.scale) / 2);
+  box.top = std::max(0, (height - kScreenHeight * box.scale) / 2);
+  return box;
 }
 
-double SystemClock_ms() {
-  return std::chrono::duration<double, std::milli>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
+// Window events after which the window's picture must be put back whole.
+bool LosesPicture(Uint8 windowEvent) {
+  switch (windowEvent) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED: return true;
+    default: return false;
+  }
 }
 
-double ThreadCpu_us() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
-
-// The picture a present shows: the colour indices, the colours and the pointer (FNV-1a).
-uint64_t FrameChecksum(const std::array<uint32_t, 16>& colours) {
-  uint64_t h = 1469598103934665603ull;
-  auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
-  for (uint8_t p : vga.pixels) mix(p);
-  for (uint32_t c : colours) mix(c);
-  mix(MousePointerShown() ? 1 + mouseDriver.x * 1024 + mouseDriver.y : 0);
-  mix(mouseDriver.generation);
-  return h;
+// The frame's layout for a surface whose pixels are 32-bit RGB of 8 bits a component; false
+// for any other.
+bool LayoutOf(const SDL_PixelFormat& format, PixelLayout& layout) {
+  if (format.BytesPerPixel != 4 || format.Rloss || format.Gloss || format.Bloss) return false;
+  layout = PixelLayout{format.Rshift, format.Gshift, format.Bshift, format.Amask};
+  return true;
 }
 
 void WriteAll(std::FILE* stream, std::string_view text) {
@@ -110,13 +114,11 @@ void ClampToScreen(int& x, int& y) {
 }
 
 SdlHost::SdlHost() : origin_(std::chrono::steady_clock::now()) {
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour: crisp pixels
-  // A 640 x 480 picture scaled by whole numbers needs no graphics card: the software renderer
-  // on the window's own surface starts in a few milliseconds and keeps the process small,
-  // where an OpenGL context (and SDL's accelerated window surface) loads a whole driver stack,
-  // with a software rasterizer when there is no card. The environment can still ask for
-  // another (SDL_RENDER_DRIVER, SDL_FRAMEBUFFER_ACCELERATION).
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  // A 640 x 480 picture scaled by whole numbers needs no graphics card: the host draws it on
+  // the window's own surface, which starts in a few milliseconds, keeps the process small and
+  // sends the window system only the rectangles that changed, where an OpenGL context (behind
+  // SDL's accelerated window surface) loads a whole driver stack, with a software rasterizer
+  // when there is no card. The environment can still ask for it (SDL_FRAMEBUFFER_ACCELERATION).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   {
     QuietStandardError quiet;  // a missing display is reported by DisplayAvailable
@@ -193,29 +195,13 @@ void SdlHost::OpenWindow() {
   const int scale = WindowScale();
   window_ = SDL_CreateWindow("Quadrivo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
-  if (window_) {
-    SetWindowIcon(window_);
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (renderer_) {
-    // In the window's own format when that is 32-bit RGB, so that the scaled copy onto the
-    // window is the library's plain nearest-neighbour stretch rather than its converting blit
-    // (five times the work). Either format takes the colours as written (0xFFRRGGBB).
-    Uint32 format = SDL_GetWindowPixelFormat(window_);
-    if (format != SDL_PIXELFORMAT_RGB888) format = SDL_PIXELFORMAT_ARGB8888;
-    texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
-                                 kScreenHeight);
-  }
-  if (!texture_) {
+  if (window_) SetWindowIcon(window_);
+  if (!window_ || !SDL_GetWindowSurface(window_)) {
     ErrorOutput(std::string("quadrivo: cannot open the game window: ") + SDL_GetError() + "\n");
     CloseWindow();
     return;
   }
-  // Whole multiples of the screen's size, the rest of the window black around it.
-  SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
-  SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  PrefaultSurface();
   SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
   SDL_ShowCursor(SDL_DISABLE);  // the mouse driver's pointer is drawn instead
   SDL_DisplayMode display;
@@ -225,15 +211,33 @@ void SdlHost::OpenWindow() {
     frame_ms_ = 1000.0 / display.refresh_rate;
   SDL_StartTextInput();
   presented_ = false;
+  programWaited_ = false;
+  opened_ms_ = NowMs();
   redrawNeeded_ = true;
 }
 
+// A new window surface's pages are faulted in on their first write, a few milliseconds for a
+// large window: a helper thread has them faulted in (without writing them) while the program
+// draws its first screen.
+void SdlHost::PrefaultSurface() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t start = reinterpret_cast<uintptr_t>(surface->pixels) & ~(page - 1);
+  const uintptr_t end = reinterpret_cast<uintptr_t>(surface->pixels) +
+                        static_cast<uintptr_t>(surface->h) * surface->pitch;
+  prefault_ = std::thread(
+      [start, end] { madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE); });
+}
+
+void SdlHost::JoinPrefault() {
+  if (prefault_.joinable()) prefault_.join();
+}
+
 void SdlHost::CloseWindow() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  JoinPrefault();
+  if (shadow_) SDL_FreeSurface(shadow_);
   if (window_) SDL_DestroyWindow(window_);
-  texture_ = nullptr;
-  renderer_ = nullptr;
+  shadow_ = nullptr;
   window_ = nullptr;
   presented_ = false;
 }
@@ -248,78 +252,110 @@ void SdlHost::ToggleFullScreen() {
 void SdlHost::ScreenChanged() {}
 
 bool SdlHost::ScreenDirty() const {
-  if (!texture_) return false;
-  if (redrawNeeded_ || !presented_) return true;
-  if (vga.generation != presentedVga_ || mouseDriver.generation != presentedPointer_) return true;
-  return MousePointerShown() && (mouseDriver.x != presentedX_ || mouseDriver.y != presentedY_);
+  if (!window_) return false;
+  return redrawNeeded_ || !presented_ || FrameDamaged();
 }
 
-double SdlHost::NextPresentMs() const { return lastPresent_ms_ + frame_ms_; }
+double SdlHost::NextPresentMs() const {
+  if (!presented_ && !programWaited_) return opened_ms_ + kFirstPictureWait_ms;
+  return lastPresent_ms_ + frame_ms_;
+}
 
 void SdlHost::PresentIfDue() {
   if (ScreenDirty() && NowMs() >= NextPresentMs()) Present();
 }
 
-// The colour indices through the palette into the texture, the pointer composed over them.
+void SdlHost::ProgramWaits() {
+  programWaited_ = true;
+  PresentIfDue();
+}
+
+// The frame's damage, scaled and letterboxed, onto the window's surface, and only those
+// rectangles to the window system; everything after a resize, an exposure or a new surface.
 void SdlHost::Present() {
-  const double cpuStart_us = PresentTrace() ? ThreadCpu_us() : 0;
-  void* texels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &texels, &pitch) != 0) return;
-  std::array<uint32_t, 16> colours;
-  for (int i = 0; i < 16; ++i) colours[i] = 0xFF000000u | VgaColourRgb(static_cast<uint8_t>(i));
-  auto row = [&](int y) {
-    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) + y * pitch);
-  };
-  for (int y = 0; y < kScreenHeight; ++y) {
-    uint32_t* out = row(y);
-    const uint8_t* in = &vga.pixels[y * kScreenWidth];
-    for (int x = 0; x < kScreenWidth; ++x) out[x] = colours[in[x] & 15];
+  if (observer_) observer_->PresentStarts();
+  JoinPrefault();
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  const FrameDamage damage = TakeFrameDamage();
+  const bool whole = damage.whole || redrawNeeded_ || !presented_ || surface != presentedSurface_ ||
+                     surface->w != presentedWidth_ || surface->h != presentedHeight_;
+  if (whole) {
+    DrawFrame(surface, {FrameRect{0, 0, kScreenWidth, kScreenHeight}}, true);
+    SDL_UpdateWindowSurface(window_);
+  } else if (!damage.rects.empty()) {
+    SendRects(DrawFrame(surface, damage.rects, false));
   }
-  if (MousePointerShown()) {
-    const int left = mouseDriver.x - mouseDriver.hotX, top = mouseDriver.y - mouseDriver.hotY;
-    for (int r = 0; r < 16; ++r) {
-      const int y = top + r;
-      if (y < 0 || y >= kScreenHeight) continue;
-      for (int c = 0; c < 16; ++c) {
-        const int x = left + c;
-        if (x < 0 || x >= kScreenWidth) continue;
-        row(y)[x] = colours[ComposePointerPixel(VgaPixel(x, y), r, c) & 15];
-      }
-    }
-  }
-  SDL_UnlockTexture(texture_);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
   presented_ = true;
   ++presentCount_;
   redrawNeeded_ = false;
-  presentedVga_ = vga.generation;
-  presentedPointer_ = mouseDriver.generation;
-  presentedX_ = mouseDriver.x;
-  presentedY_ = mouseDriver.y;
+  presentedSurface_ = surface;
+  presentedWidth_ = surface->w;
+  presentedHeight_ = surface->h;
   lastPresent_ms_ = NowMs();
-  if (std::FILE* trace = PresentTrace()) {
-    const double cpu_us = ThreadCpu_us() - cpuStart_us;
-    std::fprintf(trace, "%.3f present %016llx %.0f\n", SystemClock_ms(),
-                 static_cast<unsigned long long>(FrameChecksum(colours)), cpu_us);
-    std::fflush(trace);
+  if (observer_) observer_->Presented();
+}
+
+// Composes the areas at the window's scale; the bars around the picture are cleared first
+// when clear is set. Returns the window's rectangles that were drawn.
+std::vector<SDL_Rect> SdlHost::DrawFrame(SDL_Surface* surface, const std::vector<FrameRect>& areas,
+                                         bool clear) {
+  const Letterbox box = LetterboxFor(surface->w, surface->h);
+  PixelLayout layout;
+  SDL_Surface* target = surface;
+  if (!LayoutOf(*surface->format, layout)) target = Shadow(surface->w, surface->h, layout);
+  std::vector<SDL_Rect> drawn;
+  if (!target) return drawn;
+  if (clear) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return drawn;
+  const std::array<uint32_t, 16> colours = FrameColours(layout);
+  const std::ptrdiff_t pitch = target->pitch / 4;
+  for (FrameRect area : areas) {
+    // Only what fits a window smaller than the picture.
+    area.width = std::min(area.width, (surface->w - box.left) / box.scale - area.left);
+    area.height = std::min(area.height, (surface->h - box.top) / box.scale - area.top);
+    if (area.width <= 0 || area.height <= 0) continue;
+    const SDL_Rect rect{box.left + area.left * box.scale, box.top + area.top * box.scale,
+                        area.width * box.scale, area.height * box.scale};
+    uint32_t* out = static_cast<uint32_t*>(target->pixels) + rect.y * pitch + rect.x;
+    ComposeFrameArea(area, box.scale, colours, out, pitch);
+    drawn.push_back(rect);
   }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  if (target != surface) {
+    if (clear) SDL_BlitSurface(target, nullptr, surface, nullptr);
+    else
+      for (SDL_Rect rect : drawn) SDL_BlitSurface(target, &rect, surface, &rect);
+  }
+  return drawn;
+}
+
+void SdlHost::SendRects(const std::vector<SDL_Rect>& rects) {
+  if (!rects.empty())
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+}
+
+// A window surface in another format is drawn through a 32-bit copy of its size.
+SDL_Surface* SdlHost::Shadow(int width, int height, PixelLayout& layout) {
+  if (shadow_ && (shadow_->w != width || shadow_->h != height)) {
+    SDL_FreeSurface(shadow_);
+    shadow_ = nullptr;
+  }
+  if (!shadow_)
+    shadow_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+  if (shadow_) LayoutOf(*shadow_->format, layout);
+  return shadow_;
 }
 
 bool SdlHost::ReadPresentedPixels(std::vector<uint32_t>& rgb, int& width, int& height) {
-  if (!presented_ || SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  // Read the whole window, black bars included: the scaling is lifted for the read only.
-  SDL_RenderSetLogicalSize(renderer_, 0, 0);
+  SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+  if (!presented_ || !surface) return false;
+  width = surface->w;
+  height = surface->h;
   rgb.assign(static_cast<std::size_t>(width) * height, 0);
-  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, rgb.data(),
-                                         width * 4) == 0;
-  SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
+  const bool read =
+      SDL_ConvertPixels(width, height, surface->format->format, surface->pixels, surface->pitch,
+                        SDL_PIXELFORMAT_ARGB8888, rgb.data(), width * 4) == 0;
   for (uint32_t& p : rgb) p &= 0xFFFFFF;
   return read;
 }
@@ -343,14 +379,10 @@ void SdlHost::HandleEvent(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) RequestClose();
-      else redrawNeeded_ = true;  // exposed, resized, shown: the picture must be put back
+      else if (LosesPicture(e.window.event)) redrawNeeded_ = true;
       break;
     case SDL_KEYDOWN:
-      if (std::FILE* trace = PresentTrace()) {
-        std::fprintf(trace, "%.3f key %d\n", SystemClock_ms(),
-                     static_cast<int>(e.key.keysym.scancode));
-        std::fflush(trace);
-      }
+      if (observer_) observer_->KeyWentDown(e.key.keysym.scancode);
       HandleKeyDown(e.key);
       break;
     case SDL_KEYUP: {
@@ -402,7 +434,13 @@ void SdlHost::HandleText(const char* utf8) {
   for (const HostKey& k : TextInputKeys(utf8, key.active ? key.scanCode : 0)) KeyWentDown(k);
 }
 
+// From the window's pixels to the screen's, through the letterbox the picture is drawn in.
 void SdlHost::MovePointer(int x, int y) {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  const Letterbox box = LetterboxFor(width, height);
+  x = (x - box.left) / box.scale;
+  y = (y - box.top) / box.scale;
   ClampToScreen(x, y);
   MousePointerMoved(x, y);
 }
@@ -437,7 +475,7 @@ void SdlHost::NoteTerminationSignal() {
 
 void SdlHost::WaitForInput(double deadline_ms) {
   NoteTerminationSignal();
-  PresentIfDue();
+  ProgramWaits();
   if (DrainEvents()) return;
   if (speakerPending_ && !ScreenDirty()) {
     OpenSpeaker();
@@ -462,6 +500,7 @@ void SdlHost::WaitForInput(double deadline_ms) {
 }
 
 void SdlHost::WaitUntil(double time_ms) {
+  ProgramWaits();
   for (;;) {
     PumpEvents();
     const double now_ms = NowMs();

@@ -9,9 +9,11 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "hosts/sdl/stdin_lines.h"
+#include "platform/pc/frame.h"
 #include "platform/pc/host.h"
 
 // Can a window be seen with this video driver? The offscreen and dummy drivers, which SDL
@@ -20,6 +22,16 @@ bool DriverShowsWindows(const char* driver, const char* requestedDriver);
 
 // A host mouse position in screen pixels, brought onto the 640 x 480 screen.
 void ClampToScreen(int& x, int& y);
+
+// What a measuring build watches in the window host: keys going down and each present, from
+// its start to its end. The game as shipped installs none.
+class PresentObserver {
+ public:
+  virtual ~PresentObserver() = default;
+  virtual void KeyWentDown(SDL_Scancode scancode) = 0;
+  virtual void PresentStarts() = 0;
+  virtual void Presented() = 0;
+};
 
 class SdlHost : public Host {
  public:
@@ -36,6 +48,7 @@ class SdlHost : public Host {
   SDL_Window* Window() const { return window_; }
   uint64_t PresentCount() const { return presentCount_; }
   bool ReadPresentedPixels(std::vector<uint32_t>& rgb, int& width, int& height);
+  void SetPresentObserver(PresentObserver* observer) { observer_ = observer; }
   // Silences the speaker after its last tone and closes window and sound (also on destruction).
   void Close();
 
@@ -64,6 +77,8 @@ class SdlHost : public Host {
   void OpenSpeaker();
   void OpenWindow();
   void CloseWindow();
+  void PrefaultSurface();
+  void JoinPrefault();
   void ReportNoDisplay(const std::string& why);
   bool DrainEvents();
   void HandleEvent(const SDL_Event& e);
@@ -73,7 +88,12 @@ class SdlHost : public Host {
   bool ScreenDirty() const;
   double NextPresentMs() const;
   void PresentIfDue();
+  void ProgramWaits();
   void Present();
+  std::vector<SDL_Rect> DrawFrame(SDL_Surface* surface, const std::vector<FrameRect>& areas,
+                                  bool clear);
+  void SendRects(const std::vector<SDL_Rect>& rects);
+  SDL_Surface* Shadow(int width, int height, PixelLayout& layout);
   void ToggleFullScreen();
   void RequestClose();  // the window closed, or a termination signal came
   void NoteTerminationSignal();
@@ -86,16 +106,19 @@ class SdlHost : public Host {
   bool soundOpen_ = false;
   bool speakerPending_ = true;  // not opened yet
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  std::thread prefault_;           // faulting in a new window surface's pages
+  SDL_Surface* shadow_ = nullptr;  // for a window surface not in 32-bit RGB
   double frame_ms_ = 1000.0 / 60;  // one display refresh
   double lastPresent_ms_ = -1e9;
-  double lastPump_ms_ = -1e9;  // when the window system was last asked for events
-  bool presented_ = false;     // the texture holds a picture
+  double lastPump_ms_ = -1e9;   // when the window system was last asked for events
+  double opened_ms_ = 0;        // when the window opened
+  bool programWaited_ = false;  // the program has waited since the window opened
+  bool presented_ = false;      // the window shows a picture
   uint64_t presentCount_ = 0;
   bool redrawNeeded_ = false;  // the window lost its picture (exposed, resized)
-  uint64_t presentedVga_ = 0, presentedPointer_ = 0;
-  int presentedX_ = -1, presentedY_ = -1;
+  SDL_Surface* presentedSurface_ = nullptr;
+  int presentedWidth_ = 0, presentedHeight_ = 0;
+  PresentObserver* observer_ = nullptr;
   TextKey textKey_;
   StdinLines stdinLines_;
   bool closeRequested_ = false;

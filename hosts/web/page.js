@@ -185,9 +185,9 @@
 
   window.QuadrivoPage = {
     figures,
-    present(bytes, width, height) {
+    present(bytes, width, height, x, y, w, h) {
       const pixels = new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length);
-      context.putImageData(new ImageData(pixels, width, height), 0, 0);
+      context.putImageData(new ImageData(pixels, width, height), 0, 0, x, y, w, h);
       if (graphicsMode && figures.firstFrame_ms === null) figures.firstFrame_ms = performance.now();
     },
     setTone(frequency) {

@@ -18,8 +18,10 @@
 
 // The page's side of the host (page.js defines QuadrivoPage before the program loads).
 // clang-format off
-EM_JS(void, PagePresent, (const uint8_t* rgba, int width, int height), {
-  QuadrivoPage.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+// Only the rectangle at (x, y) of the frame is drawn again.
+EM_JS(void, PagePresent, (const uint8_t* rgba, int width, int height, int x, int y, int w, int h), {
+  QuadrivoPage.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
+                       x, y, w, h);
 });
 EM_JS(void, PageSetTone, (int frequency_hz), { QuadrivoPage.setTone(frequency_hz); });
 EM_JS(void, PageWriteText, (const char* utf8, int isError), {
@@ -59,7 +61,7 @@ constexpr double kBusyYield_ms = 50;
 // A typed line, with room for its UTF-8 (the console keeps the first 80 characters).
 constexpr int kLineBufferBytes = 1024;
 
-std::array<uint8_t, kFrameBytes> frame;
+alignas(4) std::array<uint8_t, kFrameBytes> frame;
 
 DomKey DomKeyOf(const EmscriptenKeyboardEvent* e) {
   return DomKey{e->code, e->key, e->ctrlKey != 0, e->altKey != 0, e->metaKey != 0};
@@ -160,17 +162,13 @@ bool WebHost::DeliverEvents(double due_ms) {
 }
 
 bool WebHost::FrameWaiting() const {
-  return vga.generation != shownVgaGeneration_ ||
-         mouseDriver.generation != shownPointerGeneration_ || vga.mode != shownMode_ ||
-         pointerByTouch_ != shownPointerByTouch_;
+  return FrameDamaged() || pointerByTouch_ != shownPointerByTouch_;
 }
 
+// Only what changed goes to the canvas.
 void WebHost::Present() {
-  ComposeFrame(frame.data(), !pointerByTouch_);
-  PagePresent(frame.data(), kScreenWidth, kScreenHeight);
-  shownVgaGeneration_ = vga.generation;
-  shownPointerGeneration_ = mouseDriver.generation;
-  shownMode_ = vga.mode;
+  for (const FrameRect& r : UpdateFrame(frame.data(), !pointerByTouch_))
+    PagePresent(frame.data(), kScreenWidth, kScreenHeight, r.left, r.top, r.width, r.height);
   shownPointerByTouch_ = pointerByTouch_;
   lastPresent_ms_ = NowMs();
 }

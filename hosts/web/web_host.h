@@ -51,9 +51,6 @@ class WebHost : public Host {
   double origin_ms_ = -1;
   double lastYield_ms_ = 0;
   double lastPresent_ms_ = -1e9;
-  uint64_t shownVgaGeneration_ = ~0ull;
-  uint64_t shownPointerGeneration_ = ~0ull;
-  uint8_t shownMode_ = 0xFF;
   // The last pointer input came from a finger: the drawn pointer stays off the canvas until
   // the mouse moves again.
   bool pointerByTouch_ = false;

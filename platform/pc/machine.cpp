@@ -2,6 +2,7 @@
 #include "platform/pc/machine.h"
 
 #include "platform/pc/dos.h"
+#include "platform/pc/frame.h"
 #include "platform/pc/graph.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/mouse_driver.h"
@@ -29,6 +30,7 @@ void ResetMachine(Host& host, const MachineOptions& options) {
   ResetTimer();
   ResetVga();
   ResetMouseDriver();
+  ResetFrame();
   ResetKeyboard(options.numLockOn);
   ResetSpeaker();
   ResetHeap(options.heapCapacity);

@@ -3,8 +3,9 @@
 
 #include <algorithm>
 
-#include "platform/pc/host.h"
 #include "platform/pc/bus.h"
+#include "platform/pc/frame_damage.h"
+#include "platform/pc/host.h"
 #include "platform/pc/timer.h"
 
 VgaState vga;
@@ -41,6 +42,7 @@ void SetVideoMode(uint8_t al) {
   LoadStandardColours();
   if (!(al & kKeepScreenBit)) vga.pixels.fill(0);
   ++vga.generation;
+  MarkWholeFrame();
   CurrentHost().VideoModeChanged(mode);
   NoteScreenChange();
 }
@@ -52,6 +54,10 @@ void SetDacEntry(int entry, uint8_t red, uint8_t green, uint8_t blue) {
   if (d.red == value.red && d.green == value.green && d.blue == value.blue) return;
   d = value;
   ++vga.generation;
+  // Every pixel of a colour index that selects the entry changes its colour.
+  const auto& registers = vga.paletteRegisters;
+  if (std::find(registers.begin(), registers.end(), entry & 0xFF) != registers.end())
+    MarkWholeFrame();
   NoteScreenChange();
 }
 
@@ -83,6 +89,7 @@ void ResetVga() {
   vga.mode = kTextMode;
   LoadStandardColours();
   ++vga.generation;
+  MarkWholeFrame();
 }
 
 void VideoInterrupt(Registers& r) {
@@ -114,10 +121,19 @@ void VgaSetPixel(int x, int y, uint8_t colour) {
   colour &= 0x0F;
   if (p == colour) return;
   p = colour;
-  VgaPixelsChanged();
+  MarkFramePixel(x, y);
+  ++vga.generation;
+  NoteScreenChange();
 }
 
 void VgaPixelsChanged() {
+  MarkWholeFrame();
+  ++vga.generation;
+  NoteScreenChange();
+}
+
+void VgaAreaChanged(int left, int top, int right, int bottom) {
+  MarkFrameArea(left, top, right, bottom);
   ++vga.generation;
   NoteScreenChange();
 }

@@ -5,10 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/pc/screen_size.h"
 #include "platform/video_bios.h"
-
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
 
 struct DacEntry {
   uint8_t red = 0, green = 0, blue = 0;  // 6-bit components, 0..63
@@ -35,8 +33,10 @@ void ResetVga();
 inline uint8_t VgaPixel(int x, int y) { return vga.pixels[y * kScreenWidth + x]; }
 // Off-screen coordinates are ignored. Writing the colour a pixel already has changes nothing.
 void VgaSetPixel(int x, int y, uint8_t colour);
-// For code that writes vga.pixels directly: call once after a batch of writes.
+// For code that writes vga.pixels directly: call once after a batch of writes, with the area
+// written (inclusive edges) when it is known.
 void VgaPixelsChanged();
+void VgaAreaChanged(int left, int top, int right, int bottom);
 
 // 6-bit DAC component to 8-bit display component (0 -> 0, 63 -> 255).
 inline uint8_t ExpandComponent(uint8_t v6) {

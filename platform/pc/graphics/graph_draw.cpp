@@ -122,5 +122,5 @@ void Bar(int x1, int y1, int x2, int y2) {
     for (std::size_t x = 0; x < width; ++x) differs |= static_cast<uint8_t>(row[x] ^ colour);
     std::memset(row, colour, width);
   }
-  if (differs != 0) VgaPixelsChanged();
+  if (differs != 0) VgaAreaChanged(left, top, right, bottom);
 }

@@ -111,5 +111,6 @@ void PutImage(int x, int y, const void* buffer, int mode) {
   } else {
     putRows([mode](uint8_t screen, uint8_t image) { return PutPixelBy(mode, screen, image); });
   }
-  if (differs != 0) VgaPixelsChanged();
+  if (differs != 0)
+    VgaAreaChanged(left + firstColumn, top + firstRow, left + lastColumn, top + lastRow);
 }

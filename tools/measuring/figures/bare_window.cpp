@@ -3,8 +3,8 @@
 // texture, one picture presented; then it sleeps in SDL's event wait and presents again for
 // every key and pointer move, until Escape or the window closes. It renders as SDL chooses
 // unless --software is given (the software renderer on the window's own surface). With
-// QUADRIVO_TRACE_PRESENT=FILE it writes the game's trace lines ("<ms> present <checksum>
-// <processor microseconds>", "<ms> key <scan code>").
+// QUADRIVO_TRACE_PRESENT=FILE it writes the game's trace lines ("<ms> present <processor
+// microseconds>", "<ms> key <scan code>").
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 #include <time.h>
@@ -52,8 +52,7 @@ void Present(SDL_Renderer* renderer, SDL_Texture* texture, std::vector<uint8_t>&
   SDL_RenderCopy(renderer, texture, nullptr, nullptr);
   SDL_RenderPresent(renderer);
   if (trace) {
-    std::fprintf(trace, "%.3f present %016x %.0f\n", SystemClock_ms(), frame,
-                 ThreadCpu_us() - cpuStart_us);
+    std::fprintf(trace, "%.3f present %.0f\n", SystemClock_ms(), ThreadCpu_us() - cpuStart_us);
     std::fflush(trace);
   }
 }

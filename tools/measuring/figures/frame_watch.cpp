@@ -17,6 +17,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -76,6 +77,10 @@ int Launch(Watch& w, double quiet_ms, char** command) {
   const double launch_ms = Now_ms();
   const pid_t pid = fork();
   if (pid == 0) {
+    // The program's output is not the report's, and the report ends without waiting for it.
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, STDOUT_FILENO);
+    dup2(quiet, STDERR_FILENO);
     execvp(command[0], command);
     _exit(127);
   }
@@ -169,7 +174,7 @@ int main(int argc, char** argv) {
           std::atoi(argv[5]), std::atof(argv[6]));
     return 0;
   }
-  if (mode == "motion" && argc == 10) {
+  if (mode == "motion" && argc == 9) {
     if (!Open(w)) return 2;
     Motion(w, std::strtoul(argv[2], nullptr, 0), std::atof(argv[3]), std::atoi(argv[4]),
            std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7]), std::atoi(argv[8]));

@@ -1,0 +1,50 @@
+// The present trace: the system clock and the processor time of each present.
+#include "tools/measuring/figures/present_trace.h"
+
+#include <time.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+double SystemClock_ms() {
+  return std::chrono::duration<double, std::milli>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+double ThreadCpu_us() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+class PresentTrace : public PresentObserver {
+ public:
+  explicit PresentTrace(std::FILE* file) : file_(file) {}
+  void KeyWentDown(SDL_Scancode scancode) override {
+    std::fprintf(file_, "%.3f key %d\n", SystemClock_ms(), static_cast<int>(scancode));
+    std::fflush(file_);
+  }
+  void PresentStarts() override { start_us_ = ThreadCpu_us(); }
+  void Presented() override {
+    const double cpu_us = ThreadCpu_us() - start_us_;
+    std::fprintf(file_, "%.3f present %.0f\n", SystemClock_ms(), cpu_us);
+    std::fflush(file_);
+  }
+
+ private:
+  std::FILE* file_;
+  double start_us_ = 0;
+};
+
+}  // namespace
+
+void InstallPresentTrace(SdlHost& host) {
+  const char* name = SDL_getenv("QUADRIVO_TRACE_PRESENT");
+  std::FILE* file = name && *name ? std::fopen(name, "a") : nullptr;
+  if (!file) return;
+  static PresentTrace trace(file);
+  host.SetPresentObserver(&trace);
+}

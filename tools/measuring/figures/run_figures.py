@@ -1,0 +1,260 @@
+#!/usr/bin/env python3
+"""Runs the whole-program measurements and writes what it measured, unsummarised, as JSON.
+
+The game's window and XBoard (the peer, two humans at one board) are measured the same way in
+the same run, taking turns: under one virtual X server, through quadrivo-frame-watch (the X
+server's damage reports for what a program draws, its test extension for presses and pointer
+motion) and /proc (processor time of all threads, the peak resident memory). The game also
+writes its present trace (the measuring build's QUADRIVO_TRACE_PRESENT), which gives key to
+present and the processor time of a present. summarize_figures.py prints the tables.
+
+Usage: run_figures.py BUILD_DIR OUT.json [--runs N] [--idle SECONDS]
+"""
+
+import argparse
+import json
+import os
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+XBOARD = ["/usr/games/xboard", "-ncp", "-messageSuppress",
+          "Right-clicking menu item or dialog text pops up help on it"]
+QUIET_MS = 600  # a start has settled when nothing is drawn for this long
+
+
+def cpu_ns(pid):
+    """Processor time of all threads of a process, in nanoseconds."""
+    total = 0
+    task = f"/proc/{pid}/task"
+    for tid in os.listdir(task):
+        try:
+            with open(f"{task}/{tid}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except OSError:
+            pass
+    return total
+
+
+def peak_resident_kb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        return int(re.search(r"VmHWM:\s+(\d+)", f.read()).group(1))
+
+
+def start_x_server(work):
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,), stderr=open(os.path.join(work, "xvfb.log"), "w"))
+    os.close(write_end)
+    with os.fdopen(read_end) as f:
+        display = f.readline().strip()
+    if not display:
+        sys.exit("run_figures: Xvfb did not start")
+    os.environ["DISPLAY"] = ":" + display
+    return server
+
+
+class Watch:
+    """quadrivo-frame-watch and what it reports."""
+
+    def __init__(self, probes):
+        self.tool = os.path.join(probes, "quadrivo-frame-watch")
+
+    def launch(self, command, cwd, env=None):
+        """Starts a program; its map, drawings and pid, times from the launch in ms."""
+        out = subprocess.run([self.tool, "launch", str(QUIET_MS)] + command, cwd=cwd, env=env,
+                             capture_output=True, text=True, check=True).stdout
+        launch, maps, drawings, pid = 0.0, [], [], 0
+        for line in out.splitlines():
+            word, *rest = line.split()
+            if word == "launch":
+                launch = float(rest[0])
+            elif word == "map":
+                maps.append((float(rest[0]), int(rest[1])))
+            elif word == "damage":
+                drawings.append([float(rest[0])] + [int(v) for v in rest[1:]])
+            elif word == "pid":
+                pid = int(rest[0])
+        return {
+            "pid": pid,
+            "launch_ms": launch,
+            "window": maps[0][1] if maps else 0,
+            "map": maps[0][0] - launch if maps else None,
+            "first_drawing": drawings[0][0] - launch if drawings else None,
+            "settled": drawings[-1][0] - launch if drawings else None,
+            "drawings": [[d[0] - launch] + d[1:] for d in drawings],
+        }
+
+    def press(self, window, x, y, count):
+        out = subprocess.run([self.tool, "press", str(window), str(x), str(y), str(count), "300"],
+                             capture_output=True, text=True, check=True).stdout
+        return [float(v) for v in re.findall(r"press ([\d.]+)", out)]
+
+    def motion(self, window, interval_ms, count, a, b):
+        out = subprocess.run([self.tool, "motion", str(window), str(interval_ms), str(count),
+                              str(a[0]), str(a[1]), str(b[0]), str(b[1])],
+                             capture_output=True, text=True, check=True).stdout
+        return int(re.search(r"motion (\d+)", out).group(1))
+
+
+def stop(pid):
+    try:
+        os.kill(pid, signal.SIGTERM)
+    except ProcessLookupError:
+        return
+    for _ in range(100):
+        try:
+            os.waitpid(pid, os.WNOHANG)
+            os.kill(pid, 0)
+        except (ChildProcessError, ProcessLookupError):
+            return
+        time.sleep(0.02)
+    os.kill(pid, signal.SIGKILL)
+
+
+def processor_share(pids, seconds, action=None):
+    """The processor time of each pid over an action (or a sleep), as % of one core."""
+    before = [cpu_ns(p) for p in pids]
+    start = time.monotonic()
+    if action:
+        action()
+    else:
+        time.sleep(seconds)
+    elapsed = time.monotonic() - start
+    return [(cpu_ns(p) - b) / (elapsed * 1e9) * 100 for p, b in zip(pids, before)]
+
+
+def board_square(program, started):
+    """A white pawn's square in window pixels (e2): the game's board is fixed; XBoard's is the
+    largest square it drew."""
+    if program == "game":
+        return (440, 700)
+    boards = [d for d in started["drawings"] if d[3] == d[4] and d[3] >= 200]
+    x, y, w, h = max(boards, key=lambda d: d[3])[1:5]
+    return (x + w * 9 // 16, y + h * 13 // 16)
+
+
+def session(program, command, cwd, watch, server, idle_s, env=None, trace=None):
+    """One run of a program: its start, idle, pointer motion, presses, keys, peak memory."""
+    started = watch.launch(command, cwd, env)
+    pid, window = started["pid"], started["window"]
+    result = {"start": {k: started[k] for k in ("map", "first_drawing", "settled")},
+              "start_drawings": len(started["drawings"])}
+    time.sleep(1)
+    result["idle"] = processor_share([pid, server.pid], idle_s)
+    square = board_square(program, started)
+    # Every move changes the pointer's place on the board (alternately one square apart).
+    a, b = (square[0] - 100, square[1] - 200), (square[0] + 100, square[1] - 300)
+    frames = {}
+
+    def moves(key, interval, count):
+        return lambda: frames.__setitem__(key, watch.motion(window, interval, count, a, b))
+
+    result["moves_40ms"] = processor_share([pid, server.pid], 0, moves("moves_40ms", 40, 60))
+    time.sleep(0.3)
+    result["moves_10ms"] = processor_share([pid, server.pid], 0, moves("moves_10ms", 10, 500))
+    result["motion_frames"] = frames
+    time.sleep(0.3)
+    result["press_ms"] = watch.press(window, square[0], square[1], 10)
+    if trace:
+        subprocess.run(["xdotool", "mousemove", "--window", str(window), "240", "70"], check=True)
+        time.sleep(0.5)
+        result["idle_toolbar"] = processor_share([pid, server.pid], idle_s)
+        keys = ["Right"] * 20
+        subprocess.run(["xdotool", "key", "--window", str(window), "--delay", "200"] + keys,
+                       check=True)
+        time.sleep(0.5)
+    result["peak_kb"] = peak_resident_kb(pid)
+    stop(pid)
+    if trace:
+        result.update(read_trace(trace, started["launch_ms"]))
+    return result
+
+
+def read_trace(path, launch_ms):
+    """Key to the first present after it, the presents of the start, a present's processor time."""
+    keys, presents = [], []
+    with open(path) as f:
+        for line in f:
+            t, kind, *rest = line.split()
+            if kind == "key":
+                keys.append(float(t))
+            elif kind == "present":
+                presents.append((float(t), float(rest[0])))
+    os.remove(path)
+    key_ms = []
+    for k in keys:
+        after = [p[0] for p in presents if p[0] >= k]
+        if after:
+            key_ms.append(after[0] - k)
+    return {"key_ms": key_ms, "present_us": [p[1] for p in presents[1:]],
+            "first_present": presents[0][0] - launch_ms if presents else None}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("out")
+    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--starts", type=int, default=10)
+    parser.add_argument("--idle", type=float, default=5)
+    args = parser.parse_args()
+    dist = os.path.abspath(os.path.join(args.build, "dist"))
+    probes = os.path.abspath(os.path.join(args.build, "bench"))
+    work = tempfile.mkdtemp()
+    server = start_x_server(work)
+    watch = Watch(probes)
+    results = {"starts": {"game": [], "xboard": [], "bare": []}, "sessions": {"game": [], "xboard": []}}
+    game = [os.path.join(dist, "quadrivo")]
+    bare = [os.path.join(probes, "quadrivo-bare-window"), "--software"]
+    try:
+        # Starts alone, taking turns; then the sessions, taking turns.
+        for run in range(args.starts):
+            order = [("game", game), ("xboard", XBOARD), ("bare", bare)]
+            for name, command in order if run % 2 == 0 else reversed(order):
+                started = watch.launch(command, dist if name == "game" else work)
+                stop(started["pid"])
+                results["starts"][name].append(
+                    {k: started[k] for k in ("map", "first_drawing", "settled")} |
+                    {"drawings": len(started["drawings"])})
+                time.sleep(0.3)
+        for run in range(args.runs):
+            for name in ("game", "xboard") if run % 2 == 0 else ("xboard", "game"):
+                if name == "game":
+                    trace = os.path.join(work, "game.trace")
+                    env = dict(os.environ, QUADRIVO_TRACE_PRESENT=trace)
+                    r = session(name, game, dist, watch, server, args.idle, env, trace)
+                else:
+                    r = session(name, XBOARD, work, watch, server, args.idle)
+                results["sessions"][name].append(r)
+                time.sleep(0.5)
+        headless = subprocess.run(
+            [os.path.join(probes, "quadrivo-run-timer"), str(args.starts),
+             os.path.join(dist, "quadrivo-headless"), "--dir", dist, write_empty_script(work)],
+            capture_output=True, text=True, check=True).stdout.split()
+        baseline = subprocess.run(
+            [os.path.join(probes, "quadrivo-run-timer"), str(args.starts),
+             os.path.join(dist, "quadrivo-headless"), "--help"],
+            capture_output=True, text=True, check=True).stdout.split()
+        results["headless"] = {"start_ms": float(headless[0]), "peak_kb": int(headless[3]),
+                               "help_ms": float(baseline[0]), "help_peak_kb": int(baseline[3])}
+    finally:
+        server.terminate()
+        server.wait()
+    with open(args.out, "w") as f:
+        json.dump(results, f, indent=1)
+
+
+def write_empty_script(work):
+    path = os.path.join(work, "empty.txt")
+    with open(path, "w") as f:
+        f.write("wait 0\n")
+    return path
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""Prints the tables of a run of run_figures.py: the game beside XBoard, row by row, medians
+over the run's starts and sessions, and the ratio of the two.
+
+Usage: summarize_figures.py RESULTS.json
+"""
+
+import json
+import statistics
+import sys
+
+
+def median(values):
+    values = [v for v in values if v is not None]
+    return statistics.median(values) if values else None
+
+
+def show(value, digits):
+    return "-" if value is None else f"{value:.{digits}f}"
+
+
+def ratio(game, peer):
+    if game is None or peer is None or peer == 0:
+        return "-"
+    return f"{game / peer:.2f}"
+
+
+def table(header, rows):
+    print("| " + " | ".join(header) + " |")
+    print("|" + "---|" * len(header))
+    for row in rows:
+        print("| " + " | ".join(row) + " |")
+    print()
+
+
+def main():
+    with open(sys.argv[1]) as f:
+        r = json.load(f)
+    starts, sessions = r["starts"], r["sessions"]
+    game, peer = sessions["game"], sessions["xboard"]
+
+    def start(name, key):
+        return median([s[key] for s in starts[name]])
+
+    def each(runs, pick):
+        return median([pick(s) for s in runs])
+
+    print(f"Side by side under Xvfb, taking turns ({len(starts['game'])} starts and "
+          f"{len(game)} sessions of each; medians; ratio: the game's figure over XBoard's, "
+          "below 1 is better)")
+    print()
+    rows = []
+
+    def row(label, g, x, digits, unit=""):
+        rows.append([label, show(g, digits) + unit, show(x, digits) + unit, ratio(g, x)])
+
+    row("60 pointer moves 40 ms apart, program CPU", each(game, lambda s: s["moves_40ms"][0]),
+        each(peer, lambda s: s["moves_40ms"][0]), 2, " %")
+    row("pointer moving every 10 ms for 5 s, program + X server CPU",
+        each(game, lambda s: sum(s["moves_10ms"])), each(peer, lambda s: sum(s["moves_10ms"])),
+        2, " %")
+    row("X server CPU in the same 5 s", each(game, lambda s: s["moves_10ms"][1]),
+        each(peer, lambda s: s["moves_10ms"][1]), 2, " %")
+    row("button press on a piece to the first changed frame",
+        median([v for s in game for v in s["press_ms"]]),
+        median([v for s in peer for v in s["press_ms"]]), 2, " ms")
+    row("launch to the first painted frame", start("game", "first_drawing"),
+        start("xboard", "first_drawing"), 1, " ms")
+    row("launch to the settled start screen (nothing drawn for 0.6 s after it)",
+        start("game", "settled"), start("xboard", "settled"), 1, " ms")
+    row("launch to the window's map", start("game", "map"), start("xboard", "map"), 1, " ms")
+    row("idle, pointer on the board, program CPU", each(game, lambda s: s["idle"][0]),
+        each(peer, lambda s: s["idle"][0]), 2, " %")
+    row("peak resident memory", each(game, lambda s: s["peak_kb"] / 1024),
+        each(peer, lambda s: s["peak_kb"] / 1024), 1, " MB")
+    row("drawings the X server reported during the 60 moves", each(game, lambda s: s["motion_frames"]["moves_40ms"]),
+        each(peer, lambda s: s["motion_frames"]["moves_40ms"]), 0)
+    table(["measured in the same run", "Quadrivo", "XBoard", "ratio"], rows)
+
+    first_frames = [s["drawings"] for s in starts["game"]]
+    print("The game alone")
+    print()
+    table(["figure", "value"], [
+        ["drawings before the start screen settled (1: the first frame is complete)",
+         f"{min(first_frames)} to {max(first_frames)}"],
+        ["bare SDL window (software renderer), launch to its first frame",
+         show(start("bare", "first_drawing"), 1) + " ms"],
+        ["idle, pointer beside the toolbar buttons, program / X server CPU",
+         show(each(game, lambda s: s["idle_toolbar"][0]), 2) + " % / " +
+         show(each(game, lambda s: s["idle_toolbar"][1]), 2) + " %"],
+        ["key to present, median / slowest (20 keys a session)",
+         show(median([v for s in game for v in s["key_ms"]]), 2) + " / " +
+         show(max([v for s in game for v in s["key_ms"]], default=None), 2) + " ms"],
+        ["one present, the host thread's processor time (median)",
+         show(median([v for s in game for v in s["present_us"]]), 0) + " µs"],
+        ["headless: start to the complete screen / the tool's --help",
+         show(r["headless"]["start_ms"], 1) + " / " + show(r["headless"]["help_ms"], 1) + " ms"],
+        ["headless: peak resident memory / --help",
+         show(r["headless"]["peak_kb"] / 1024, 1) + " / " +
+         show(r["headless"]["help_peak_kb"] / 1024, 1) + " MB"],
+    ])
+
+
+if __name__ == "__main__":
+    main()
