@@ -101,19 +101,27 @@ class Watch:
         return int(re.search(r"motion (\d+)", out).group(1))
 
 
-def stop(pid):
+def running(pid):
+    """The process exists and has not ended (a zombie has)."""
     try:
-        os.kill(pid, signal.SIGTERM)
-    except ProcessLookupError:
-        return
-    for _ in range(100):
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+def stop(pid):
+    """Ends a program and waits until it has ended, so that none of its windows outlives it
+    into the next measurement."""
+    for sig in (signal.SIGTERM, signal.SIGKILL):
         try:
-            os.waitpid(pid, os.WNOHANG)
-            os.kill(pid, 0)
-        except (ChildProcessError, ProcessLookupError):
+            os.kill(pid, sig)
+        except ProcessLookupError:
             return
-        time.sleep(0.02)
-    os.kill(pid, signal.SIGKILL)
+        for _ in range(100):
+            if not running(pid):
+                return
+            time.sleep(0.02)
 
 
 def processor_share(pids, seconds, action=None):
