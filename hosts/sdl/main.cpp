@@ -8,9 +8,6 @@
 #include "hosts/sdl/termination_signals.h"
 #include "platform/pc/machine.h"
 #include "shell/program.h"
-#ifdef QUADRIVO_PRESENT_TRACE
-#include "tools/measuring/figures/present_trace.h"
-#endif
 
 int main() {
   WatchTerminationSignals();  // before SDL starts any thread

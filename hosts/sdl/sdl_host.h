@@ -33,6 +33,11 @@ class PresentObserver {
   virtual void Presented() = 0;
 };
 
+class SdlHost;
+// The measuring build's trace (tools/measuring/figures/present_trace.cpp, compiled into that
+// build's game only): installed on the host when QUADRIVO_TRACE_PRESENT names a file.
+void InstallPresentTrace(SdlHost& host);
+
 class SdlHost : public Host {
  public:
   SdlHost();

@@ -51,10 +51,12 @@ may_include() {  # folder included-path
 }
 
 # Inside the virtual PC each device stands on the ones below it and never calls up: the bus
-# (with the host interface and UTF-8) at the bottom, the power-on of the whole machine on top.
+# (with the host interface and UTF-8) and the frame's damage at the bottom, the frame above the
+# VGA and the mouse driver it composes, the power-on of the whole machine on top.
 declare -A pc_level=(
-  [host]=0 [utf8]=0 [bus]=1 [timer]=2 [vga]=3 [speaker]=3 [console]=3 [mouse_driver]=4 [dos]=4
-  [heap]=5 [keyboard]=5 [line_input]=6 [graph]=7 [graphics]=7 [machine]=8
+  [host]=0 [utf8]=0 [screen_size]=0 [bus]=1 [frame_damage]=1 [timer]=2 [vga]=3 [speaker]=3
+  [console]=3 [mouse_driver]=4 [dos]=4 [heap]=5 [keyboard]=5 [frame]=5 [line_input]=6 [graph]=7
+  [graphics]=7 [machine]=8
 )
 pc_unit() {  # path -> the device it belongs to (the graphics library counts as one)
   case $1 in

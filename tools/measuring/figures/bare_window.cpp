@@ -28,7 +28,7 @@ double SystemClock_ms() {
 double ThreadCpu_us() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
 // A whole new picture each time (a band that moves), converted as the game converts its own.
