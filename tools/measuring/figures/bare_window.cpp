@@ -7,29 +7,17 @@
 // microseconds>", "<ms> key <scan code>").
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
-#include <time.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "tools/measuring/figures/trace_clock.h"
+
 namespace {
 
 std::FILE* trace = nullptr;
-
-double SystemClock_ms() {
-  return std::chrono::duration<double, std::milli>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
-double ThreadCpu_us() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
 
 // A whole new picture each time (a band that moves), converted as the game converts its own.
 void Present(SDL_Renderer* renderer, SDL_Texture* texture, std::vector<uint8_t>& indices,

@@ -3,26 +3,12 @@
 // that goes down and for every present, "<ms of the system clock> key <SDL scan code>" and
 // "<ms> present <microseconds of the host thread's processor time>". It costs next to nothing
 // (what a present shows is measured outside, through the X server). The game never sees it.
-#include <time.h>
-
-#include <chrono>
 #include <cstdio>
 
 #include "hosts/sdl/sdl_host.h"
+#include "tools/measuring/figures/trace_clock.h"
 
 namespace {
-
-double SystemClock_ms() {
-  return std::chrono::duration<double, std::milli>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
-double ThreadCpu_us() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
 
 class PresentTrace : public PresentObserver {
  public:
