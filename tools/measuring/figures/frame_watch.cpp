@@ -14,6 +14,9 @@
 //   motion WINDOW INTERVAL_MS COUNT X0 Y0 X1 Y1
 //       COUNT pointer moves INTERVAL_MS apart, alternately to (X0, Y0 + i) and (X1, Y1 + i) of
 //       the window; then "motion FRAMES" (the drawings made in the window meanwhile).
+//   moves WINDOW INTERVAL_MS COUNT X0 Y0 X1 Y1
+//       the same moves unwatched, for measuring their processor time: the X server's damage
+//       reports cost it time of their own, and only for a program that draws.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
@@ -145,8 +148,8 @@ void Press(Watch& w, Window window, int x, int y, int count, double pause_ms) {
 }
 
 void Motion(Watch& w, Window window, double interval_ms, int count, int x0, int y0, int x1,
-            int y1) {
-  XDamageCreate(w.display, window, XDamageReportRawRectangles);
+            int y1, bool watched) {
+  if (watched) XDamageCreate(w.display, window, XDamageReportRawRectangles);
   XSync(w.display, False);
   int frames = 0;
   double due_ms = Now_ms();
@@ -156,7 +159,8 @@ void Motion(Watch& w, Window window, double interval_ms, int count, int x0, int 
     due_ms += interval_ms;
     frames += CountDrawings(w, due_ms);
   }
-  std::printf("motion %d\n", frames);
+  if (watched) std::printf("motion %d\n", frames);
+  else std::printf("moves %d\n", count);
 }
 
 }  // namespace
@@ -174,15 +178,16 @@ int main(int argc, char** argv) {
           std::atoi(argv[5]), std::atof(argv[6]));
     return 0;
   }
-  if (mode == "motion" && argc == 9) {
+  if ((mode == "motion" || mode == "moves") && argc == 9) {
     if (!Open(w)) return 2;
     Motion(w, std::strtoul(argv[2], nullptr, 0), std::atof(argv[3]), std::atoi(argv[4]),
-           std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7]), std::atoi(argv[8]));
+           std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7]), std::atoi(argv[8]),
+           mode == "motion");
     return 0;
   }
   std::fprintf(stderr,
                "usage: quadrivo-frame-watch launch QUIET_MS COMMAND [ARGS...]\n"
                "       quadrivo-frame-watch press WINDOW X Y COUNT PAUSE_MS\n"
-               "       quadrivo-frame-watch motion WINDOW INTERVAL_MS COUNT X0 Y0 X1 Y1\n");
+               "       quadrivo-frame-watch motion|moves WINDOW INTERVAL_MS COUNT X0 Y0 X1 Y1\n");
   return 2;
 }

@@ -94,11 +94,12 @@ class Watch:
                              capture_output=True, text=True, check=True).stdout
         return [float(v) for v in re.findall(r"press ([\d.]+)", out)]
 
-    def motion(self, window, interval_ms, count, a, b):
-        out = subprocess.run([self.tool, "motion", str(window), str(interval_ms), str(count),
-                              str(a[0]), str(a[1]), str(b[0]), str(b[1])],
-                             capture_output=True, text=True, check=True).stdout
-        return int(re.search(r"motion (\d+)", out).group(1))
+    def motion(self, window, interval_ms, count, a, b, watched=True):
+        """Pointer moves; watched, the drawings the window made meanwhile."""
+        out = subprocess.run([self.tool, "motion" if watched else "moves", str(window),
+                              str(interval_ms), str(count), str(a[0]), str(a[1]), str(b[0]),
+                              str(b[1])], capture_output=True, text=True, check=True).stdout
+        return int(re.search(r"(?:motion|moves) (\d+)", out).group(1))
 
 
 def running(pid):
@@ -157,15 +158,16 @@ def session(program, command, cwd, watch, server, idle_s, env=None, trace=None):
     square = board_square(program, started)
     # Every move changes the pointer's place on the board (alternately one square apart).
     a, b = (square[0] - 100, square[1] - 200), (square[0] + 100, square[1] - 300)
-    frames = {}
+    # The processor time of the moves is taken unwatched (damage reports cost the X server
+    # time of their own, and only for a program that draws); the drawings are counted apart.
+    def moves(interval, count):
+        return lambda: watch.motion(window, interval, count, a, b, watched=False)
 
-    def moves(key, interval, count):
-        return lambda: frames.__setitem__(key, watch.motion(window, interval, count, a, b))
-
-    result["moves_40ms"] = processor_share([pid, server.pid], 0, moves("moves_40ms", 40, 60))
+    result["moves_40ms"] = processor_share([pid, server.pid], 0, moves(40, 60))
     time.sleep(0.3)
-    result["moves_10ms"] = processor_share([pid, server.pid], 0, moves("moves_10ms", 10, 500))
-    result["motion_frames"] = frames
+    result["moves_10ms"] = processor_share([pid, server.pid], 0, moves(10, 500))
+    time.sleep(0.3)
+    result["motion_frames"] = {"moves_40ms": watch.motion(window, 40, 60, a, b)}
     time.sleep(0.3)
     result["press_ms"] = watch.press(window, square[0], square[1], 10)
     if trace:
