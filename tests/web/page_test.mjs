@@ -105,6 +105,15 @@ const ClickTap = (square) => [`click ${square.join(' ')}`, ...Lift];
 const ClickMoves = (moves) => moves.flat().flatMap(ClickTap);
 const ClickButton = (button) => [`move ${button.join(' ')}`, 'wait 150', ...ClickTap(button), 'wait 400'];
 
+// Plays 1. e4 by two clicks and waits until e2 shows its empty light square; returns e2's cell.
+async function PlayE4(page) {
+  await ClickScreen(page, ...Square(5, 2));
+  await ClickScreen(page, ...Square(5, 4));
+  const e2 = PieceCell(5, 2);
+  await WaitForPixel(page, e2.x + 1, e2.y + 1, LightCyan);
+  return e2;
+}
+
 describe('the canvas fitted to the window', () => {
   // Window, whether it is a phone's, and the scale the page must report (0 for "fits").
   const cases = [
@@ -267,13 +276,7 @@ describe('the page installed and without the network', () => {
     await context.setOffline(true);
     await page.reload();
     await WaitForPixel(page, ...FramePixel(5, 2), LightRed, 20000);
-    await ClickScreen(page, ...Square(5, 2));
-    await ClickScreen(page, ...Square(5, 4));
-    const e2 = PieceCell(5, 2);
-    await page.waitForFunction(([x, y]) => {
-      const d = document.getElementById('screen').getContext('2d').getImageData(x, y, 1, 1).data;
-      return d[0] === 0 && d[1] === 255 && d[2] === 255;
-    }, [e2.x + 1, e2.y + 1]);
+    const e2 = await PlayE4(page);
     assert.deepEqual(errors, []);
     await context.close();
   });
@@ -313,13 +316,7 @@ describe('the end and a second run in the same page', () => {
     await page.locator('#play-again').click();
     await WaitForPixel(page, ...FramePixel(5, 2), LightRed, 20000);  // the first screen again
     assert.ok(!(await page.locator('#panel').isVisible()), 'the text screen went with the game');
-    await ClickScreen(page, ...Square(5, 2));
-    await ClickScreen(page, ...Square(5, 4));
-    const e2 = PieceCell(5, 2);
-    await page.waitForFunction(([x, y]) => {
-      const d = document.getElementById('screen').getContext('2d').getImageData(x, y, 1, 1).data;
-      return d[0] === 0 && d[1] === 255 && d[2] === 255;
-    }, [e2.x + 1, e2.y + 1]);
+    const e2 = await PlayE4(page);
     assert.ok((await Area(page, e2)).every((v) => Rgb(v).join() === LightCyan.join()), 'e2 is empty');
     assert.deepEqual(errors, []);
     await context.close();
