@@ -28,14 +28,8 @@ if ! missing=$(cd "$source" && dpkg-checkbuilddeps -Pnocheck 2>&1); then
   exit 77
 fi
 
-work=$(mktemp -d)
-xvfb_pid="" game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../../tools/dev/virtual_display.sh"
+start_scratch_run
 
 fail() {
   echo "FAIL: $*"
@@ -195,7 +189,6 @@ code=0
   fail "a launcher without data: exit code $code, '$(cat "$work/lonely.err")'"
 
 # ---- The game's launcher on a virtual X server, from another directory ----
-source "$(dirname "$0")/../../tools/dev/virtual_display.sh"
 start_virtual_display "$work" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 
 mkdir -p "$work/elsewhere"

@@ -13,14 +13,8 @@ for tool in Xvfb xdotool import /usr/bin/convert; do
   fi
 done
 
-work=$(mktemp -d)
-xvfb_pid="" game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../../tools/dev/virtual_display.sh"
+start_scratch_run
 
 fail() {
   echo "FAIL: $*"
@@ -28,7 +22,6 @@ fail() {
   exit 1
 }
 
-source "$(dirname "$0")/../../tools/dev/virtual_display.sh"
 start_virtual_display "$work" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 
 cd "$dist"

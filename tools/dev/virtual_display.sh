@@ -1,7 +1,9 @@
-# Starts a virtual X server on a free display for the window's tests and measurements.
+# A virtual X server on a free display, and the scratch run around it, for the window's tests,
+# the package test and the measuring scripts.
 # Sourced. start_virtual_display WORKDIR: the server picks the display and writes its number
 # once it is ready; sets xvfb_pid and exports DISPLAY. Returns 1 when the server does not
-# start (its messages are in WORKDIR/xvfb.log). The caller kills xvfb_pid when it is done.
+# start (its messages are in WORKDIR/xvfb.log). The caller kills xvfb_pid when it is done
+# (start_scratch_run below does it on exit).
 start_virtual_display() {
   local work=$1
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
@@ -10,4 +12,17 @@ start_virtual_display() {
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
   [ -s "$work/display" ] || return 1
   export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# A scratch folder for a run with the virtual X server: sets work, xvfb_pid and game_pid, and on
+# exit ends the game and the server (whichever of them was started) and removes the folder.
+start_scratch_run() {
+  work=$(mktemp -d)
+  xvfb_pid="" game_pid=""
+  trap end_scratch_run EXIT
+}
+end_scratch_run() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
 }

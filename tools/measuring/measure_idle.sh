@@ -16,16 +16,9 @@ for tool in Xvfb xdotool; do
 done
 [ -x "$dist/quadrivo" ] || { echo "measure_idle: no quadrivo in $dist" >&2; exit 2; }
 
-work=$(mktemp -d)
-xvfb_pid="" game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 source "$here/tools/dev/virtual_display.sh"
+start_scratch_run
+
 start_virtual_display "$work" || { echo "measure_idle: Xvfb did not start" >&2; exit 2; }
 
 cd "$dist"
