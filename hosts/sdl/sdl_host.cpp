@@ -210,6 +210,7 @@ void SdlHost::OpenWindow() {
   if (index >= 0 && SDL_GetCurrentDisplayMode(index, &display) == 0 && display.refresh_rate > 0)
     frame_ms_ = 1000.0 / display.refresh_rate;
   SDL_StartTextInput();
+  windowEvents_.Attach(window_);
   presented_ = false;
   programWaited_ = false;
   opened_ms_ = NowMs();
@@ -235,6 +236,7 @@ void SdlHost::JoinPrefault() {
 
 void SdlHost::CloseWindow() {
   JoinPrefault();
+  windowEvents_.Detach();
   if (shadow_) SDL_FreeSurface(shadow_);
   if (window_) SDL_DestroyWindow(window_);
   shadow_ = nullptr;
@@ -372,6 +374,37 @@ bool SdlHost::DrainEvents() {
   return any;
 }
 
+// What the window system sent, read only when it sent something: asking SDL to read costs
+// several calls to the system even when nothing came.
+bool SdlHost::TakeEvents() {
+  if (!windowEvents_.Attached()) return DrainEvents();
+  if (windowEvents_.Pending()) SDL_PumpEvents();
+  bool any = false;
+  SDL_Event e;
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    HandleEvent(e);
+    any = true;
+  }
+  return any;
+}
+
+// Waits at most timeout_ms (-1: no limit) for events and hands them over; false when none
+// came. A termination signal counts as one.
+bool SdlHost::AwaitEvents(int timeout_ms) {
+  if (!windowEvents_.Attached()) {
+    SDL_Event e;
+    if (!SDL_WaitEventTimeout(&e, timeout_ms)) return false;
+    HandleEvent(e);
+    DrainEvents();
+    return true;
+  }
+  windowEvents_.Wait(timeout_ms, TerminationSignalDescriptor());
+  const bool any = TakeEvents();
+  if (!TerminationSignalled()) return any;
+  NoteTerminationSignal();
+  return true;
+}
+
 void SdlHost::HandleEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:  // the window closed, or a termination signal
@@ -476,10 +509,10 @@ void SdlHost::NoteTerminationSignal() {
 void SdlHost::WaitForInput(double deadline_ms) {
   NoteTerminationSignal();
   ProgramWaits();
-  if (DrainEvents()) return;
+  if (TakeEvents()) return;
   if (speakerPending_ && !ScreenDirty()) {
     OpenSpeaker();
-    if (DrainEvents()) return;
+    if (TakeEvents()) return;
   }
   for (;;) {
     const double now_ms = NowMs();
@@ -488,10 +521,7 @@ void SdlHost::WaitForInput(double deadline_ms) {
     if (ScreenDirty()) wake_ms = std::min(wake_ms, NextPresentMs());
     const int timeout_ms =
         std::isinf(wake_ms) ? -1 : std::max(1, static_cast<int>(std::ceil(wake_ms - now_ms)));
-    SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, timeout_ms)) {
-      HandleEvent(e);
-      DrainEvents();
+    if (AwaitEvents(timeout_ms)) {
       PresentIfDue();
       return;
     }

@@ -1,6 +1,7 @@
 // The SDL2 host: the game's window, keyboard, mouse, speaker and clock.
-// The window opens with the graphics mode and closes with the text mode; idle waits block in
-// SDL's event wait, so a game waiting for its players costs next to nothing.
+// The window opens with the graphics mode and closes with the text mode; idle waits block on
+// the window system's connection (or in SDL's event wait), so a game waiting for its players
+// costs next to nothing.
 // One SdlHost at a time: it starts SDL when made and quits it when destroyed.
 #pragma once
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "hosts/sdl/stdin_lines.h"
+#include "hosts/sdl/window_events.h"
 #include "platform/pc/frame.h"
 #include "platform/pc/host.h"
 
@@ -86,6 +88,8 @@ class SdlHost : public Host {
   void JoinPrefault();
   void ReportNoDisplay(const std::string& why);
   bool DrainEvents();
+  bool TakeEvents();
+  bool AwaitEvents(int timeout_ms);
   void HandleEvent(const SDL_Event& e);
   void HandleKeyDown(const SDL_KeyboardEvent& e);
   void HandleText(const char* utf8);
@@ -111,6 +115,7 @@ class SdlHost : public Host {
   bool soundOpen_ = false;
   bool speakerPending_ = true;  // not opened yet
   SDL_Window* window_ = nullptr;
+  WindowEvents windowEvents_;  // the window's connection, when it is waited on directly
   std::thread prefault_;           // faulting in a new window surface's pages
   SDL_Surface* shadow_ = nullptr;  // for a window surface not in 32-bit RGB
   double frame_ms_ = 1000.0 / 60;  // one display refresh
