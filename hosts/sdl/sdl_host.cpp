@@ -2,7 +2,6 @@
 #include "hosts/sdl/sdl_host.h"
 
 #include <poll.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -193,23 +192,16 @@ void SdlHost::VideoModeChanged(uint8_t mode) {
 
 void SdlHost::OpenWindow() {
   const int scale = WindowScale();
+  // Set up hidden and shown once ready: a shown window would be moved and raised again by its
+  // minimum size.
   window_ = SDL_CreateWindow("Quadrivo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
-  if (window_) SetWindowIcon(window_);
-  if (!window_ || !SDL_GetWindowSurface(window_)) {
+                             kScreenWidth * scale, kScreenHeight * scale,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  if (!window_ || !ShowNewWindow()) {
     ErrorOutput(std::string("quadrivo: cannot open the game window: ") + SDL_GetError() + "\n");
     CloseWindow();
     return;
   }
-  PrefaultSurface();
-  SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
-  SDL_ShowCursor(SDL_DISABLE);  // the mouse driver's pointer is drawn instead
-  SDL_DisplayMode display;
-  const int index = SDL_GetWindowDisplayIndex(window_);
-  frame_ms_ = 1000.0 / kDefaultRefresh_hz;
-  if (index >= 0 && SDL_GetCurrentDisplayMode(index, &display) == 0 && display.refresh_rate > 0)
-    frame_ms_ = 1000.0 / display.refresh_rate;
-  SDL_StartTextInput();
   windowEvents_.Attach(window_);
   presented_ = false;
   programWaited_ = false;
@@ -217,25 +209,22 @@ void SdlHost::OpenWindow() {
   redrawNeeded_ = true;
 }
 
-// A new window surface's pages are faulted in on their first write, a few milliseconds for a
-// large window: a helper thread has them faulted in (without writing them) while the program
-// draws its first screen.
-void SdlHost::PrefaultSurface() {
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  const uintptr_t start = reinterpret_cast<uintptr_t>(surface->pixels) & ~(page - 1);
-  const uintptr_t end = reinterpret_cast<uintptr_t>(surface->pixels) +
-                        static_cast<uintptr_t>(surface->h) * surface->pitch;
-  prefault_ = std::thread(
-      [start, end] { madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE); });
-}
-
-void SdlHost::JoinPrefault() {
-  if (prefault_.joinable()) prefault_.join();
+// The new window's icon, limits, pointer and refresh, then shown; false when it has no surface.
+bool SdlHost::ShowNewWindow() {
+  SetWindowIcon(window_);
+  SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+  SDL_ShowCursor(SDL_DISABLE);  // the mouse driver's pointer is drawn instead
+  SDL_DisplayMode display;
+  const int index = SDL_GetWindowDisplayIndex(window_);
+  frame_ms_ = 1000.0 / kDefaultRefresh_hz;
+  if (index >= 0 && SDL_GetCurrentDisplayMode(index, &display) == 0 && display.refresh_rate > 0)
+    frame_ms_ = 1000.0 / display.refresh_rate;
+  SDL_ShowWindow(window_);
+  SDL_StartTextInput();
+  return SDL_GetWindowSurface(window_) != nullptr;
 }
 
 void SdlHost::CloseWindow() {
-  JoinPrefault();
   windowEvents_.Detach();
   if (shadow_) SDL_FreeSurface(shadow_);
   if (window_) SDL_DestroyWindow(window_);
@@ -276,7 +265,6 @@ void SdlHost::ProgramWaits() {
 // rectangles to the window system; everything after a resize, an exposure or a new surface.
 void SdlHost::Present() {
   if (observer_) observer_->PresentStarts();
-  JoinPrefault();
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return;
   const FrameDamage damage = TakeFrameDamage();

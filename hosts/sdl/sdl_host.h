@@ -10,7 +10,6 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "hosts/sdl/stdin_lines.h"
@@ -83,9 +82,8 @@ class SdlHost : public Host {
 
   void OpenSpeaker();
   void OpenWindow();
+  bool ShowNewWindow();
   void CloseWindow();
-  void PrefaultSurface();
-  void JoinPrefault();
   void ReportNoDisplay(const std::string& why);
   bool DrainEvents();
   bool TakeEvents();
@@ -116,7 +114,6 @@ class SdlHost : public Host {
   bool speakerPending_ = true;  // not opened yet
   SDL_Window* window_ = nullptr;
   WindowEvents windowEvents_;  // the window's connection, when it is waited on directly
-  std::thread prefault_;           // faulting in a new window surface's pages
   SDL_Surface* shadow_ = nullptr;  // for a window surface not in 32-bit RGB
   double frame_ms_ = 1000.0 / 60;  // one display refresh
   double lastPresent_ms_ = -1e9;
