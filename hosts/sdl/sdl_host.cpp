@@ -35,6 +35,9 @@ constexpr double kFirstPictureWait_ms = 100;
 constexpr double kWaitSlice_ms = 10;
 // The window system is asked for new events at most this often by a polling program.
 constexpr double kPumpInterval_ms = 1;
+// SDL is asked to read the window's connection at least this often even when nothing came: it
+// settles a focus change a moment after the event and keeps the screen saver away as it reads.
+constexpr double kQuietPumpInterval_ms = 50;
 // How often a line input looks for the break key while nothing is typed.
 constexpr int kLinePoll_ms = 100;
 
@@ -276,6 +279,7 @@ void SdlHost::Present() {
   } else if (!damage.rects.empty()) {
     SendRects(DrawFrame(surface, damage.rects, false));
   }
+  windowEvents_.MayHaveRead();  // SDL waited for the server's reply
   presented_ = true;
   ++presentCount_;
   redrawNeeded_ = false;
@@ -359,14 +363,18 @@ bool SdlHost::DrainEvents() {
     HandleEvent(e);
     any = true;
   }
+  windowEvents_.MayHaveRead();
   return any;
 }
 
 // What the window system sent, read only when it sent something: asking SDL to read costs
 // several calls to the system even when nothing came.
-bool SdlHost::TakeEvents() {
+bool SdlHost::TakeEvents(bool arrived) {
   if (!windowEvents_.Attached()) return DrainEvents();
-  if (windowEvents_.Pending()) SDL_PumpEvents();
+  if (arrived || windowEvents_.Pending()) {
+    SDL_PumpEvents();
+    windowEvents_.MayHaveRead();
+  }
   bool any = false;
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
@@ -386,8 +394,7 @@ bool SdlHost::AwaitEvents(int timeout_ms) {
     DrainEvents();
     return true;
   }
-  windowEvents_.Wait(timeout_ms, TerminationSignalDescriptor());
-  const bool any = TakeEvents();
+  const bool any = TakeEvents(windowEvents_.Wait(timeout_ms, TerminationSignalDescriptor()));
   if (!TerminationSignalled()) return any;
   NoteTerminationSignal();
   return true;
@@ -471,12 +478,18 @@ void SdlHost::MovePointer(int x, int y) {
 // A program that polls calls this many times in a row (each pass of the main loop reads the
 // keyboard and the mouse several times, and every tick starts such a run again). Asking the
 // window system for new events costs more than the rest of a poll, so it is asked at most once
-// a millisecond; events it has already delivered are handed over at every call.
+// a millisecond, and SDL reads (a dozen calls to the system) only when something came or now
+// and then; events already delivered are handed over at every call.
 void SdlHost::PumpEvents() {
   NoteTerminationSignal();
   const double now_ms = NowMs();
   if (now_ms - lastPump_ms_ >= kPumpInterval_ms) {
-    SDL_PumpEvents();
+    if (!windowEvents_.Attached() || now_ms - lastSdlPump_ms_ >= kQuietPumpInterval_ms ||
+        windowEvents_.Pending()) {
+      SDL_PumpEvents();
+      windowEvents_.MayHaveRead();
+      lastSdlPump_ms_ = now_ms;
+    }
     lastPump_ms_ = now_ms;
   }
   SDL_Event e;

@@ -86,7 +86,7 @@ class SdlHost : public Host {
   void CloseWindow();
   void ReportNoDisplay(const std::string& why);
   bool DrainEvents();
-  bool TakeEvents();
+  bool TakeEvents(bool arrived = false);
   bool AwaitEvents(int timeout_ms);
   void HandleEvent(const SDL_Event& e);
   void HandleKeyDown(const SDL_KeyboardEvent& e);
@@ -118,6 +118,7 @@ class SdlHost : public Host {
   double frame_ms_ = 1000.0 / 60;  // one display refresh
   double lastPresent_ms_ = -1e9;
   double lastPump_ms_ = -1e9;   // when the window system was last asked for events
+  double lastSdlPump_ms_ = -1e9;  // when SDL last read the window's connection
   double opened_ms_ = 0;        // when the window opened
   bool programWaited_ = false;  // the program has waited since the window opened
   bool presented_ = false;      // the window shows a picture

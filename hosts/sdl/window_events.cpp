@@ -28,11 +28,15 @@ void WindowEvents::Detach() {
 
 // Events already read from the connection (during a reply's wait, say) are counted too, so
 // that nothing waits in a queue while the connection itself is quiet.
-bool WindowEvents::Pending() { return XEventsQueued(X(display_), QueuedAfterReading) > 0; }
+bool WindowEvents::Pending() {
+  quiet_ = XEventsQueued(X(display_), QueuedAfterReading) == 0;
+  return !quiet_;
+}
 
-void WindowEvents::Wait(int timeout_ms, int extraFd) {
+bool WindowEvents::Wait(int timeout_ms, int extraFd) {
   XFlush(X(display_));
-  if (Pending()) return;
+  if (!quiet_ && Pending()) return true;
+  quiet_ = false;
   pollfd waits[2]{{fd_, POLLIN, 0}, {extraFd, POLLIN, 0}};
-  poll(waits, extraFd >= 0 ? 2 : 1, timeout_ms);
+  return poll(waits, extraFd >= 0 ? 2 : 1, timeout_ms) > 0 && waits[0].revents != 0;
 }
