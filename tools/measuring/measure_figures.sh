@@ -5,7 +5,8 @@
 # figures/run_figures.py (the measurements, into a JSON file) and figures/summarize_figures.py
 # (the tables with the ratios).
 # Usage: tools/measuring/measure_figures.sh [SESSIONS [STARTS]]   (default 3 sessions, 10 starts
-#   of each program); QUADRIVO_IDLE_SECONDS (default 5) sets the idle measurements' length;
+#   of each program); QUADRIVO_IDLE_SECONDS (default 5) sets the idle measurements' length,
+#   QUADRIVO_PAIRS (default 6) the pairs of pointer-motion measurements;
 #   QUADRIVO_FIGURES=FILE keeps the measurements.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -20,5 +21,5 @@ cmake --build "$build" -j "$(build_jobs)" --target quadrivo quadrivo-headless qu
 
 results=${QUADRIVO_FIGURES:-$(mktemp --suffix=.json)}
 python3 tools/measuring/figures/run_figures.py "$build" "$results" --runs "${1:-3}" \
-  --starts "${2:-10}" --idle "${QUADRIVO_IDLE_SECONDS:-5}"
+  --starts "${2:-10}" --idle "${QUADRIVO_IDLE_SECONDS:-5}" --pairs "${QUADRIVO_PAIRS:-6}"
 python3 tools/measuring/figures/summarize_figures.py "$results"

@@ -8,7 +8,7 @@ motion) and /proc (processor time of all threads, the peak resident memory). The
 writes its present trace (the measuring build's QUADRIVO_TRACE_PRESENT), which gives key to
 present and the processor time of a present. summarize_figures.py prints the tables.
 
-Usage: run_figures.py BUILD_DIR OUT.json [--runs N] [--idle SECONDS]
+Usage: run_figures.py BUILD_DIR OUT.json [--runs N] [--starts N] [--idle SECONDS] [--pairs N]
 """
 
 import argparse
@@ -156,17 +156,7 @@ def session(program, command, cwd, watch, server, idle_s, env=None, trace=None):
     time.sleep(1)
     result["idle"] = processor_share([pid, server.pid], idle_s)
     square = board_square(program, started)
-    # Every move changes the pointer's place on the board (alternately one square apart).
-    a, b = (square[0] - 100, square[1] - 200), (square[0] + 100, square[1] - 300)
-    # The processor time of the moves is taken unwatched (damage reports cost the X server
-    # time of their own, and only for a program that draws); the drawings are counted apart.
-    def moves(interval, count):
-        return lambda: watch.motion(window, interval, count, a, b, watched=False)
-
-    result["moves_40ms"] = processor_share([pid, server.pid], 0, moves(40, 60))
-    time.sleep(0.3)
-    result["moves_10ms"] = processor_share([pid, server.pid], 0, moves(10, 500))
-    time.sleep(0.3)
+    a, b = motion_ends(square)
     result["motion_frames"] = {"moves_40ms": watch.motion(window, 40, 60, a, b)}
     time.sleep(0.3)
     result["press_ms"] = watch.press(window, square[0], square[1], 10)
@@ -183,6 +173,43 @@ def session(program, command, cwd, watch, server, idle_s, env=None, trace=None):
     if trace:
         result.update(read_trace(trace, started["launch_ms"]))
     return result
+
+
+def motion_ends(square):
+    """Every move changes the pointer's place on the board (alternately one square apart)."""
+    return (square[0] - 100, square[1] - 200), (square[0] + 100, square[1] - 300)
+
+
+def paired_motion(programs, watch, server, pairs):
+    """The pointer's moves, both programs running side by side and measured in turn, a pair at
+    a time: the shared machine's other work moves a program's processor share by a factor of
+    two from one minute to the next, so only a pair measured close together is compared (its
+    ratio). The processor time is taken unwatched (damage reports cost the X server time of
+    their own, and only for a program that draws). programs: name -> (command, folder)."""
+    running = {}
+    for name, (command, cwd) in programs.items():
+        started = watch.launch(command, cwd)
+        running[name] = (started["pid"], started["window"], board_square(name, started))
+    time.sleep(1)
+    out = {name: {"moves_40ms": [], "moves_10ms": []} for name in programs}
+    try:
+        for i in range(pairs):
+            for name in list(programs) if i % 2 == 0 else list(reversed(programs)):
+                pid, window, square = running[name]
+                # The measured window on top, so that the moves reach it; its exposure is
+                # drawn before the measurement.
+                subprocess.run(["xdotool", "windowraise", str(window)], check=True)
+                time.sleep(0.5)
+                a, b = motion_ends(square)
+                for key, interval, count in (("moves_40ms", 40, 60), ("moves_10ms", 10, 500)):
+                    out[name][key].append(processor_share(
+                        [pid, server.pid], 0,
+                        lambda: watch.motion(window, interval, count, a, b, watched=False)))
+                    time.sleep(0.3)
+    finally:
+        for pid, _, _ in running.values():
+            stop(pid)
+    return out
 
 
 def read_trace(path, launch_ms):
@@ -212,6 +239,7 @@ def main():
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--starts", type=int, default=10)
     parser.add_argument("--idle", type=float, default=5)
+    parser.add_argument("--pairs", type=int, default=6)
     args = parser.parse_args()
     dist = os.path.abspath(os.path.join(args.build, "dist"))
     probes = os.path.abspath(os.path.join(args.build, "bench"))
@@ -242,6 +270,8 @@ def main():
                     r = session(name, XBOARD, work, watch, server, args.idle)
                 results["sessions"][name].append(r)
                 time.sleep(0.5)
+        results["paired"] = paired_motion({"game": (game, dist), "xboard": (XBOARD, work)},
+                                          watch, server, args.pairs)
         headless = subprocess.run(
             [os.path.join(probes, "quadrivo-run-timer"), str(args.starts),
              os.path.join(dist, "quadrivo-headless"), "--dir", dist, write_empty_script(work)],

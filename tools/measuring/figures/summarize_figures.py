@@ -45,22 +45,28 @@ def main():
     def each(runs, pick):
         return median([pick(s) for s in runs])
 
+    paired = r["paired"]
+    pairs = len(paired["game"]["moves_10ms"])
     print(f"Side by side under Xvfb, taking turns ({len(starts['game'])} starts and "
-          f"{len(game)} sessions of each; medians; ratio: the game's figure over XBoard's, "
-          "below 1 is better)")
+          f"{len(game)} sessions of each, and the pointer's moves in {pairs} pairs with both "
+          "programs running; medians; ratio: the game's figure over XBoard's, below 1 is better; "
+          "for the pointer's moves the median of the pairs' ratios)")
     print()
     rows = []
 
-    def row(label, g, x, digits, unit=""):
-        rows.append([label, show(g, digits) + unit, show(x, digits) + unit, ratio(g, x)])
+    def row(label, g, x, digits, unit="", r=None):
+        rows.append([label, show(g, digits) + unit, show(x, digits) + unit,
+                     ratio(g, x) if r is None else f"{r:.2f}"])
 
-    row("60 pointer moves 40 ms apart, program CPU", each(game, lambda s: s["moves_40ms"][0]),
-        each(peer, lambda s: s["moves_40ms"][0]), 2, " %")
-    row("pointer moving every 10 ms for 5 s, program + X server CPU",
-        each(game, lambda s: sum(s["moves_10ms"])), each(peer, lambda s: sum(s["moves_10ms"])),
-        2, " %")
-    row("X server CPU in the same 5 s", each(game, lambda s: s["moves_10ms"][1]),
-        each(peer, lambda s: s["moves_10ms"][1]), 2, " %")
+    def paired_row(label, key, pick):
+        g = [pick(v) for v in paired["game"][key]]
+        x = [pick(v) for v in paired["xboard"][key]]
+        row(label, median(g), median(x), 2, " %",
+            median([a / b for a, b in zip(g, x) if b > 0]))
+
+    paired_row("60 pointer moves 40 ms apart, program CPU", "moves_40ms", lambda v: v[0])
+    paired_row("pointer moving every 10 ms for 5 s, program + X server CPU", "moves_10ms", sum)
+    paired_row("X server CPU in the same 5 s", "moves_10ms", lambda v: v[1])
     row("button press on a piece to the first changed frame",
         median([v for s in game for v in s["press_ms"]]),
         median([v for s in peer for v in s["press_ms"]]), 2, " ms")
