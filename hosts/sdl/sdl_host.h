@@ -113,15 +113,15 @@ class SdlHost : public Host {
   bool soundOpen_ = false;
   bool speakerPending_ = true;  // not opened yet
   SDL_Window* window_ = nullptr;
-  WindowEvents windowEvents_;  // the window's connection, when it is waited on directly
+  WindowEvents windowEvents_;      // the window's connection, when it is waited on directly
   SDL_Surface* shadow_ = nullptr;  // for a window surface not in 32-bit RGB
   double frame_ms_ = 1000.0 / 60;  // one display refresh
   double lastPresent_ms_ = -1e9;
-  double lastPump_ms_ = -1e9;   // when the window system was last asked for events
+  double lastPump_ms_ = -1e9;     // when the window system was last asked for events
   double lastSdlPump_ms_ = -1e9;  // when SDL last read the window's connection
-  double opened_ms_ = 0;        // when the window opened
-  bool programWaited_ = false;  // the program has waited since the window opened
-  bool presented_ = false;      // the window shows a picture
+  double opened_ms_ = 0;          // when the window opened
+  bool programWaited_ = false;    // the program has waited since the window opened
+  bool presented_ = false;        // the window shows a picture
   uint64_t presentCount_ = 0;
   bool redrawNeeded_ = false;  // the window lost its picture (exposed, resized)
   SDL_Surface* presentedSurface_ = nullptr;
