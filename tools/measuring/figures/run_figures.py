@@ -14,7 +14,9 @@ Usage: run_figures.py BUILD_DIR OUT.json [--runs N] [--starts N] [--idle SECONDS
 import argparse
 import json
 import os
+import pwd
 import re
+import shutil
 import signal
 import subprocess
 import sys
@@ -42,6 +44,36 @@ def cpu_ns(pid):
 def peak_resident_kb(pid):
     with open(f"/proc/{pid}/status") as f:
         return int(re.search(r"VmHWM:\s+(\d+)", f.read()).group(1))
+
+
+class Player:
+    """The account the window programs run under, as a player's would be: run as root, this
+    script runs them as nobody, with a home folder of their own and a copy of the programs'
+    folders that nobody can read (root plays no games, and the X library keeps no compose-table
+    cache for root); run as another user, as that user."""
+
+    def __init__(self, dist, probes):
+        self.folder = tempfile.mkdtemp(prefix="quadrivo-player-")
+        self.prefix, self.home, self.dist, self.probes = [], self.folder, dist, probes
+        if os.geteuid() != 0:
+            return
+        os.chmod(self.folder, 0o755)
+        nobody = pwd.getpwnam("nobody")
+        self.home = os.path.join(self.folder, "home")
+        os.mkdir(self.home, 0o700)
+        os.chown(self.home, nobody.pw_uid, nobody.pw_gid)
+        self.dist = shutil.copytree(dist, os.path.join(self.folder, "dist"))
+        self.probes = os.path.join(self.folder, "probes")
+        os.mkdir(self.probes)
+        shutil.copy2(os.path.join(probes, "quadrivo-bare-window"), self.probes)
+        self.prefix = ["setpriv", f"--reuid={nobody.pw_uid}", f"--regid={nobody.pw_gid}",
+                       "--clear-groups", "env", f"HOME={self.home}"]
+
+    def command(self, argv):
+        return self.prefix + argv
+
+    def remove(self):
+        shutil.rmtree(self.folder, ignore_errors=True)
 
 
 def start_x_server(work):
@@ -246,15 +278,18 @@ def main():
     work = tempfile.mkdtemp()
     server = start_x_server(work)
     watch = Watch(probes)
-    results = {"starts": {"game": [], "xboard": [], "bare": []}, "sessions": {"game": [], "xboard": []}}
-    game = [os.path.join(dist, "quadrivo")]
-    bare = [os.path.join(probes, "quadrivo-bare-window"), "--software"]
+    player = Player(dist, probes)
+    results = {"starts": {"game": [], "xboard": [], "bare": []}, "sessions": {"game": [], "xboard": []},
+               "player": "nobody" if player.prefix else "this script's user"}
+    game = player.command([os.path.join(player.dist, "quadrivo")])
+    xboard = player.command(XBOARD)
+    bare = player.command([os.path.join(player.probes, "quadrivo-bare-window"), "--software"])
     try:
         # Starts alone, taking turns; then the sessions, taking turns.
         for run in range(args.starts):
-            order = [("game", game), ("xboard", XBOARD), ("bare", bare)]
+            order = [("game", game), ("xboard", xboard), ("bare", bare)]
             for name, command in order if run % 2 == 0 else reversed(order):
-                started = watch.launch(command, dist if name == "game" else work)
+                started = watch.launch(command, player.dist if name == "game" else player.home)
                 stop(started["pid"])
                 results["starts"][name].append(
                     {k: started[k] for k in ("map", "first_drawing", "settled")} |
@@ -263,15 +298,16 @@ def main():
         for run in range(args.runs):
             for name in ("game", "xboard") if run % 2 == 0 else ("xboard", "game"):
                 if name == "game":
-                    trace = os.path.join(work, "game.trace")
+                    trace = os.path.join(player.home, "game.trace")
                     env = dict(os.environ, QUADRIVO_TRACE_PRESENT=trace)
-                    r = session(name, game, dist, watch, server, args.idle, env, trace)
+                    r = session(name, game, player.dist, watch, server, args.idle, env, trace)
                 else:
-                    r = session(name, XBOARD, work, watch, server, args.idle)
+                    r = session(name, xboard, player.home, watch, server, args.idle)
                 results["sessions"][name].append(r)
                 time.sleep(0.5)
-        results["paired"] = paired_motion({"game": (game, dist), "xboard": (XBOARD, work)},
-                                          watch, server, args.pairs)
+        results["paired"] = paired_motion(
+            {"game": (game, player.dist), "xboard": (xboard, player.home)}, watch, server,
+            args.pairs)
         headless = subprocess.run(
             [os.path.join(probes, "quadrivo-run-timer"), str(args.starts),
              os.path.join(dist, "quadrivo-headless"), "--dir", dist, write_empty_script(work)],
@@ -285,6 +321,7 @@ def main():
     finally:
         server.terminate()
         server.wait()
+        player.remove()
     with open(args.out, "w") as f:
         json.dump(results, f, indent=1)
 

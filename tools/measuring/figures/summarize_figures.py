@@ -50,7 +50,8 @@ def main():
     print(f"Side by side under Xvfb, taking turns ({len(starts['game'])} starts and "
           f"{len(game)} sessions of each, and the pointer's moves in {pairs} pairs with both "
           "programs running; medians; ratio: the game's figure over XBoard's, below 1 is better; "
-          "for the pointer's moves the median of the pairs' ratios)")
+          "for the pointer's moves the median of the pairs' ratios; the window programs run as "
+          f"{r.get('player', 'this script’s user')})")
     print()
     rows = []
 
