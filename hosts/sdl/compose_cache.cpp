@@ -1,3 +1,4 @@
+// The compose cache's folder chosen, made and named in the environment.
 #include "hosts/sdl/compose_cache.h"
 
 #include <sys/stat.h>
@@ -41,7 +42,7 @@ std::string ComposeCacheFolder(const ComposeCacheSetting& setting) {
 
 bool ApplyComposeCache(const ComposeCacheSetting& setting) {
   const std::string folder = ComposeCacheFolder(setting);
-  return !folder.empty() && MakeFolders(folder) && setenv("XCOMPOSECACHE", folder.c_str(), 0) == 0;
+  return !folder.empty() && MakeFolders(folder) && setenv("XCOMPOSECACHE", folder.c_str(), 1) == 0;
 }
 
 void UseComposeCache() {
