@@ -10,12 +10,8 @@ set -euo pipefail
 
 dist=$(cd "$1" && pwd)
 close_request=$2
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIPPED: $tool is not installed (Debian packages xvfb, xdotool)"
-    exit 77
-  fi
-done
+source "$(dirname "$0")/../../tools/dev/virtual_display.sh"
+require_tools "xvfb, xdotool" Xvfb xdotool
 
 readonly close_limit_ms=100 display_lost_limit_ms=1000
 readonly display_lost="quadrivo: the connection to the display was lost"
@@ -46,7 +42,6 @@ wrong() {
   game_pid=""
 }
 
-source "$(dirname "$0")/../../tools/dev/virtual_display.sh"
 export SDL_AUDIODRIVER=dummy ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
 # A folder of the data files without the driver, for the driver prompt.

@@ -8,14 +8,9 @@
 set -euo pipefail
 
 dist=$(cd "$1" && pwd)
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIPPED: $tool is not installed (Debian packages xvfb, xdotool)"
-    exit 77
-  fi
-done
-
 source "$(dirname "$0")/../../tools/dev/virtual_display.sh"
+require_tools "xvfb, xdotool" Xvfb xdotool
+
 start_scratch_run
 fail() {
   echo "FAIL: $*"

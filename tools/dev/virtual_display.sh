@@ -4,6 +4,18 @@
 # once it is ready; sets xvfb_pid and exports DISPLAY. Returns 1 when the server does not
 # start (its messages are in WORKDIR/xvfb.log). The caller kills xvfb_pid when it is done
 # (start_scratch_run below does it on exit).
+# Ends a test as skipped (exit code 77) unless every tool is installed.
+# Usage: require_tools "DEBIAN PACKAGES" TOOL...
+require_tools() {
+  local packages=$1 tool
+  shift
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null 2>&1 && continue
+    echo "SKIPPED: $tool is not installed (Debian packages $packages)"
+    exit 77
+  done
+}
+
 start_virtual_display() {
   local work=$1
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
