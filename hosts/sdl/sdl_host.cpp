@@ -87,6 +87,19 @@ bool LosesPicture(Uint8 windowEvent) {
   }
 }
 
+// The player's input: it comes in a rhythm while the pointer moves or a key repeats.
+bool IsPlayerInput(Uint32 eventType) {
+  switch (eventType) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return true;
+    default: return false;
+  }
+}
+
 // The frame's layout for a surface whose pixels are 32-bit RGB of 8 bits a component; false
 // for any other.
 bool LayoutOf(const SDL_PixelFormat& format, PixelLayout& layout) {
@@ -219,9 +232,9 @@ bool SdlHost::ShowNewWindow() {
   SDL_ShowCursor(SDL_DISABLE);  // the mouse driver's pointer is drawn instead
   SDL_DisplayMode display;
   const int index = SDL_GetWindowDisplayIndex(window_);
-  frame_ms_ = 1000.0 / kDefaultRefresh_hz;
+  pacing_.SetRefresh(1000.0 / kDefaultRefresh_hz);
   if (index >= 0 && SDL_GetCurrentDisplayMode(index, &display) == 0 && display.refresh_rate > 0)
-    frame_ms_ = 1000.0 / display.refresh_rate;
+    pacing_.SetRefresh(1000.0 / display.refresh_rate);
   SDL_ShowWindow(window_);
   SDL_StartTextInput();
   return SDL_GetWindowSurface(window_) != nullptr;
@@ -252,11 +265,17 @@ bool SdlHost::ScreenDirty() const {
 
 double SdlHost::NextPresentMs() const {
   if (!presented_ && !programWaited_) return opened_ms_ + kFirstPictureWait_ms;
-  return lastPresent_ms_ + frame_ms_;
+  return pacing_.DueMs();
 }
 
 void SdlHost::PresentIfDue() {
   if (ScreenDirty() && NowMs() >= NextPresentMs()) Present();
+}
+
+// The program sleeps until wake_ms (or input): what it drew goes out now when nothing is
+// expected to change it before its refresh.
+void SdlHost::PresentAheadIfIdleUntil(double wake_ms) {
+  if (presented_ && ScreenDirty() && pacing_.MayGoAhead(NowMs(), wake_ms)) Present();
 }
 
 void SdlHost::ProgramWaits() {
@@ -279,14 +298,13 @@ void SdlHost::Present() {
   } else if (!damage.rects.empty()) {
     SendRects(DrawFrame(surface, damage.rects, false));
   }
-  windowEvents_.MayHaveRead();  // SDL waited for the server's reply
   presented_ = true;
   ++presentCount_;
   redrawNeeded_ = false;
   presentedSurface_ = surface;
   presentedWidth_ = surface->w;
   presentedHeight_ = surface->h;
-  lastPresent_ms_ = NowMs();
+  pacing_.Presented(NowMs());
   if (observer_) observer_->Presented();
 }
 
@@ -363,7 +381,6 @@ bool SdlHost::DrainEvents() {
     HandleEvent(e);
     any = true;
   }
-  windowEvents_.MayHaveRead();
   return any;
 }
 
@@ -371,10 +388,7 @@ bool SdlHost::DrainEvents() {
 // several calls to the system even when nothing came.
 bool SdlHost::TakeEvents(bool arrived) {
   if (!windowEvents_.Attached()) return DrainEvents();
-  if (arrived || windowEvents_.Pending()) {
-    SDL_PumpEvents();
-    windowEvents_.MayHaveRead();
-  }
+  if (arrived || windowEvents_.Pending()) SDL_PumpEvents();
   bool any = false;
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
@@ -401,6 +415,7 @@ bool SdlHost::AwaitEvents(int timeout_ms) {
 }
 
 void SdlHost::HandleEvent(const SDL_Event& e) {
+  if (IsPlayerInput(e.type)) pacing_.InputArrived(NowMs());
   switch (e.type) {
     case SDL_QUIT:  // the window closed, or a termination signal
       RequestClose();
@@ -487,7 +502,6 @@ void SdlHost::PumpEvents() {
     if (!windowEvents_.Attached() || now_ms - lastSdlPump_ms_ >= kQuietPumpInterval_ms ||
         windowEvents_.Pending()) {
       SDL_PumpEvents();
-      windowEvents_.MayHaveRead();
       lastSdlPump_ms_ = now_ms;
     }
     lastPump_ms_ = now_ms;
@@ -518,6 +532,7 @@ void SdlHost::WaitForInput(double deadline_ms) {
   for (;;) {
     const double now_ms = NowMs();
     if (now_ms >= deadline_ms) return;
+    PresentAheadIfIdleUntil(deadline_ms);
     double wake_ms = deadline_ms;
     if (ScreenDirty()) wake_ms = std::min(wake_ms, NextPresentMs());
     const int timeout_ms =
@@ -536,6 +551,7 @@ void SdlHost::WaitUntil(double time_ms) {
     PumpEvents();
     const double now_ms = NowMs();
     if (now_ms >= time_ms || ProgramEndRequested()) return;
+    PresentAheadIfIdleUntil(time_ms);
     double wake_ms = std::min(time_ms, now_ms + kWaitSlice_ms);
     if (ScreenDirty()) wake_ms = std::min(wake_ms, NextPresentMs());
     std::this_thread::sleep_until(origin_ + std::chrono::duration<double, std::milli>(wake_ms));

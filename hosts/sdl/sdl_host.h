@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/sdl/present_pacing.h"
 #include "hosts/sdl/stdin_lines.h"
 #include "hosts/sdl/window_events.h"
 #include "platform/pc/frame.h"
@@ -95,6 +96,7 @@ class SdlHost : public Host {
   bool ScreenDirty() const;
   double NextPresentMs() const;
   void PresentIfDue();
+  void PresentAheadIfIdleUntil(double wake_ms);
   void ProgramWaits();
   void Present();
   std::vector<SDL_Rect> DrawFrame(SDL_Surface* surface, const std::vector<FrameRect>& areas,
@@ -115,8 +117,7 @@ class SdlHost : public Host {
   SDL_Window* window_ = nullptr;
   WindowEvents windowEvents_;      // the window's connection, when it is waited on directly
   SDL_Surface* shadow_ = nullptr;  // for a window surface not in 32-bit RGB
-  double frame_ms_ = 1000.0 / 60;  // one display refresh
-  double lastPresent_ms_ = -1e9;
+  PresentPacing pacing_;
   double lastPump_ms_ = -1e9;     // when the window system was last asked for events
   double lastSdlPump_ms_ = -1e9;  // when SDL last read the window's connection
   double opened_ms_ = 0;          // when the window opened

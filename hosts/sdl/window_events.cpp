@@ -26,17 +26,18 @@ void WindowEvents::Detach() {
   fd_ = -1;
 }
 
-// Events already read from the connection (during a reply's wait, say) are counted too, so
-// that nothing waits in a queue while the connection itself is quiet.
+// The library's queue holds every event it read, also those that came along with a reply; only a
+// send that had to wait for room can leave some read and not queued, and the next Wait takes
+// those in.
 bool WindowEvents::Pending() {
-  quiet_ = XEventsQueued(X(display_), QueuedAfterReading) == 0;
-  return !quiet_;
+  if (XEventsQueued(X(display_), QueuedAlready) > 0) return true;
+  pollfd readable{fd_, POLLIN, 0};
+  return poll(&readable, 1, 0) > 0;
 }
 
 bool WindowEvents::Wait(int timeout_ms, int extraFd) {
-  XFlush(X(display_));
-  if (!quiet_ && Pending()) return true;
-  quiet_ = false;
+  // Sends what is still to be sent and queues what the library read meanwhile.
+  if (XEventsQueued(X(display_), QueuedAfterFlush) > 0) return true;
   pollfd waits[2]{{fd_, POLLIN, 0}, {extraFd, POLLIN, 0}};
   return poll(waits, extraFd >= 0 ? 2 : 1, timeout_ms) > 0 && waits[0].revents != 0;
 }

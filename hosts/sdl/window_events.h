@@ -13,11 +13,8 @@ class WindowEvents {
   bool Attach(SDL_Window* window);
   void Detach();
   bool Attached() const { return display_ != nullptr; }
-  // The window system has sent events that SDL has not read yet.
+  // The window system has sent events that SDL has not read yet. Cheap: it reads nothing.
   bool Pending();
-  // SDL may have read from the connection since Pending last found it quiet (it read events,
-  // or waited for a reply).
-  void MayHaveRead() { quiet_ = false; }
   // Sends what is still to be sent and waits until events come, the descriptor extraFd (if
   // not -1) can be read, or timeout_ms pass (-1: no limit). True when events came.
   bool Wait(int timeout_ms, int extraFd);
@@ -25,5 +22,4 @@ class WindowEvents {
  private:
   void* display_ = nullptr;  // the X display SDL reads its events from
   int fd_ = -1;
-  bool quiet_ = false;  // nothing to read when Pending last looked, and nothing read since
 };

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# How often the game wakes while the pointer moves over its window on a virtual X server. The
-# moves go between two window pixels that are one screen pixel at the window's scale of 2, so
+# How often the game wakes while the pointer moves over its window on a virtual X server. First
+# the moves go between two window pixels that are one screen pixel at the window's scale of 2, so
 # that nothing is drawn: each move should wake the game once. A wait that wakes itself a second
 # time for every event (SDL's own, which sends its window a message through a second
-# connection) makes two.
+# connection) makes two. Then the moves draw the pointer, faster than the display refreshes.
 # Usage: window_wakeups_test.sh DIST_DIR. Exit code 77 (skipped) without the virtual X server.
 set -euo pipefail
 
@@ -31,20 +31,37 @@ eval "$(xdotool getwindowgeometry --shell "$window")"  # WIDTH, HEIGHT
 # The main thread's voluntary context switches: each is a wait that blocked.
 wakeups() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$game_pid/task/$game_pid/status"; }
 
-# Moves 20 ms apart between window pixels 300 and 301 of a row on the board, in one xdotool run.
+# Moves INTERVAL seconds apart, alternately between window pixels X0 and X1 of a row on the
+# board, in one xdotool run; prints the main thread's wake-ups meanwhile.
+count_wakeups() {
+  local moves=$1 interval=$2 x0=$3 x1=$4 chain=() i before after
+  for i in $(seq "$moves"); do
+    if ((i % 2)); then chain+=(mousemove --window "$window" "$x1" 400 sleep "$interval")
+    else chain+=(mousemove --window "$window" "$x0" 400 sleep "$interval"); fi
+  done
+  xdotool mousemove --window "$window" "$x0" 400
+  sleep 1
+  before=$(wakeups)
+  xdotool "${chain[@]}"
+  sleep 0.3
+  after=$(wakeups)
+  echo $((after - before))
+}
+
 moves=100
-chain=()
-for i in $(seq "$moves"); do
-  chain+=(mousemove --window "$window" $((300 + i % 2)) 400 sleep 0.02)
-done
-xdotool mousemove --window "$window" 300 400
-sleep 1
-before=$(wakeups)
-xdotool "${chain[@]}"
-sleep 0.3
-after=$(wakeups)
-count=$((after - before))
+count=$(count_wakeups "$moves" 0.02 300 301)
 echo "$moves pointer moves within one screen pixel: $count wake-ups of the game's main thread"
 [ "$count" -ge $((moves / 2)) ] || fail "$count wake-ups for $moves moves: the moves did not arrive"
 [ "$count" -le $((moves * 3 / 2)) ] || fail "$count wake-ups for $moves moves (at most $((moves * 3 / 2)))"
 echo "PASS: one wake-up a pointer move"
+
+# Moves 10 ms apart that each draw the pointer elsewhere: a picture a refresh goes out at the
+# move before its refresh, with no wake-up of its own at the refresh.
+count=$(count_wakeups "$moves" 0.01 300 340)
+# Each move wakes the game once and each picture once more (its wait for the X server's
+# reply); a wake-up at every refresh as well, as when each picture waited for its refresh, makes
+# about two a move.
+echo "$moves pointer moves 10 ms apart, drawn: $count wake-ups of the game's main thread"
+[ "$count" -ge $((moves / 2)) ] || fail "$count wake-ups for $moves moves: the moves did not arrive"
+[ "$count" -le $((moves * 9 / 5)) ] || fail "$count wake-ups for $moves drawn moves (at most $((moves * 9 / 5)))"
+echo "PASS: no wake-up of its own for a picture while the pointer moves"
