@@ -237,11 +237,12 @@ bool SdlHost::ShowNewWindow() {
     pacing_.SetRefresh(1000.0 / display.refresh_rate);
   SDL_ShowWindow(window_);
   SDL_StartTextInput();
-  return SDL_GetWindowSurface(window_) != nullptr;
+  return picture_.Attach(window_) || SDL_GetWindowSurface(window_) != nullptr;
 }
 
 void SdlHost::CloseWindow() {
   windowEvents_.Detach();
+  picture_.Detach();
   if (shadow_) SDL_FreeSurface(shadow_);
   if (window_) SDL_DestroyWindow(window_);
   shadow_ = nullptr;
@@ -287,14 +288,14 @@ void SdlHost::ProgramWaits() {
 // rectangles to the window system; everything after a resize, an exposure or a new surface.
 void SdlHost::Present() {
   if (observer_) observer_->PresentStarts();
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  SDL_Surface* surface = WindowSurface();
   if (!surface) return;
   const FrameDamage damage = TakeFrameDamage();
   const bool whole = damage.whole || redrawNeeded_ || !presented_ || surface != presentedSurface_ ||
                      surface->w != presentedWidth_ || surface->h != presentedHeight_;
   if (whole) {
     DrawFrame(surface, {FrameRect{0, 0, kScreenWidth, kScreenHeight}}, true);
-    SDL_UpdateWindowSurface(window_);
+    SendRects({SDL_Rect{0, 0, surface->w, surface->h}});
   } else if (!damage.rects.empty()) {
     SendRects(DrawFrame(surface, damage.rects, false));
   }
@@ -342,9 +343,21 @@ std::vector<SDL_Rect> SdlHost::DrawFrame(SDL_Surface* surface, const std::vector
   return drawn;
 }
 
+// The picture of the window's size, to be drawn; SDL's window surface where the X server is not
+// sent the picture directly, or where that picture cannot be made.
+SDL_Surface* SdlHost::WindowSurface() {
+  if (!picture_.Attached()) return SDL_GetWindowSurface(window_);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  if (SDL_Surface* surface = picture_.Surface(width, height)) return surface;
+  picture_.Detach();
+  return SDL_GetWindowSurface(window_);
+}
+
 void SdlHost::SendRects(const std::vector<SDL_Rect>& rects) {
-  if (!rects.empty())
-    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  if (rects.empty()) return;
+  if (picture_.Attached()) picture_.Send(rects.data(), static_cast<int>(rects.size()));
+  else SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
 // A window surface in another format is drawn through a 32-bit copy of its size.
@@ -360,7 +373,9 @@ SDL_Surface* SdlHost::Shadow(int width, int height, PixelLayout& layout) {
 }
 
 bool SdlHost::ReadPresentedPixels(std::vector<uint32_t>& rgb, int& width, int& height) {
-  SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+  SDL_Surface* surface = !window_              ? nullptr
+                         : picture_.Attached() ? picture_.Current()
+                                               : SDL_GetWindowSurface(window_);
   if (!presented_ || !surface) return false;
   width = surface->w;
   height = surface->h;

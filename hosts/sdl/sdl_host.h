@@ -15,6 +15,7 @@
 #include "hosts/sdl/present_pacing.h"
 #include "hosts/sdl/stdin_lines.h"
 #include "hosts/sdl/window_events.h"
+#include "hosts/sdl/x11_picture.h"
 #include "platform/pc/frame.h"
 #include "platform/pc/host.h"
 
@@ -101,6 +102,7 @@ class SdlHost : public Host {
   void Present();
   std::vector<SDL_Rect> DrawFrame(SDL_Surface* surface, const std::vector<FrameRect>& areas,
                                   bool clear);
+  SDL_Surface* WindowSurface();
   void SendRects(const std::vector<SDL_Rect>& rects);
   SDL_Surface* Shadow(int width, int height, PixelLayout& layout);
   void ToggleFullScreen();
@@ -116,6 +118,7 @@ class SdlHost : public Host {
   bool speakerPending_ = true;  // not opened yet
   SDL_Window* window_ = nullptr;
   WindowEvents windowEvents_;      // the window's connection, when it is waited on directly
+  X11Picture picture_;             // the window's picture, when it is sent to the X server directly
   SDL_Surface* shadow_ = nullptr;  // for a window surface not in 32-bit RGB
   PresentPacing pacing_;
   double lastPump_ms_ = -1e9;     // when the window system was last asked for events

@@ -55,13 +55,12 @@ echo "$moves pointer moves within one screen pixel: $count wake-ups of the game'
 [ "$count" -le $((moves * 3 / 2)) ] || fail "$count wake-ups for $moves moves (at most $((moves * 3 / 2)))"
 echo "PASS: one wake-up a pointer move"
 
-# Moves 10 ms apart that each draw the pointer elsewhere: a picture a refresh goes out at the
-# move before its refresh, with no wake-up of its own at the refresh.
+# Moves 10 ms apart that each draw the pointer elsewhere, faster than the display refreshes:
+# still one wake-up a move. A picture that waits for the X server's reply (as SDL's window
+# surface does) makes about one and a half a move, one that waits for its refresh with a
+# wake-up of its own about two.
 count=$(count_wakeups "$moves" 0.01 300 340)
-# Each move wakes the game once and each picture once more (its wait for the X server's
-# reply); a wake-up at every refresh as well, as when each picture waited for its refresh, makes
-# about two a move.
 echo "$moves pointer moves 10 ms apart, drawn: $count wake-ups of the game's main thread"
 [ "$count" -ge $((moves / 2)) ] || fail "$count wake-ups for $moves moves: the moves did not arrive"
-[ "$count" -le $((moves * 9 / 5)) ] || fail "$count wake-ups for $moves drawn moves (at most $((moves * 9 / 5)))"
-echo "PASS: no wake-up of its own for a picture while the pointer moves"
+[ "$count" -le $((moves * 3 / 2)) ] || fail "$count wake-ups for $moves drawn moves (at most $((moves * 3 / 2)))"
+echo "PASS: one wake-up a pointer move that draws"

@@ -4,7 +4,7 @@
 
 QUADRIVO_PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libx11-dev libpng-dev libgtest-dev
+  libsdl2-dev libx11-dev libxext-dev libpng-dev libgtest-dev
 )
 # Only the tests use these: a virtual X server for the window's test, Emscripten and Chromium
 # for the browser build and its test, and for the package's test the Debian package tools and
