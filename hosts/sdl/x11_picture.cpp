@@ -98,51 +98,56 @@ SDL_Surface* X11Picture::Surface(int width, int height) {
   return surface_;
 }
 
-// Shared memory where the server can attach it, else the program's own.
-bool X11Picture::Make(int width, int height) {
+// An image in shared memory that the server has attached.
+bool X11Picture::MakeShared(int width, int height) {
   Display* display = X(display_);
-  Visual* visual = static_cast<Visual*>(visual_);
-  if (canShare_) {
-    auto* segment = new XShmSegmentInfo{};
-    XImage* image =
-        XShmCreateImage(display, visual, depth_, ZPixmap, nullptr, segment, width, height);
-    segment->shmid = image
-                         ? shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * height,
+  auto* segment = new XShmSegmentInfo{};
+  XImage* image = XShmCreateImage(display, static_cast<Visual*>(visual_), depth_, ZPixmap, nullptr,
+                                  segment, width, height);
+  segment->shmid = image ? shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * height,
                                   IPC_CREAT | 0600)
                          : -1;
-    void* memory = segment->shmid >= 0 ? shmat(segment->shmid, nullptr, 0) : nullptr;
-    if (memory == reinterpret_cast<void*>(-1)) memory = nullptr;
-    if (memory) {
-      segment->shmaddr = image->data = static_cast<char*>(memory);
-      segment->readOnly = False;
-      XSync(display, False);
-      attachFailed = false;
-      const auto previous = XSetErrorHandler(NoteAttachError);
-      XShmAttach(display, segment);
-      XSync(display, False);
-      XSetErrorHandler(previous);
-    }
-    if (segment->shmid >= 0) shmctl(segment->shmid, IPC_RMID, nullptr);  // gone once detached
-    if (memory && !attachFailed) {
-      image_ = image;
-      segment_ = segment;
-    } else {
-      if (memory) shmdt(memory);
-      if (image) DestroyShared(image);
-      delete segment;
-      canShare_ = false;  // a remote server
-    }
+  void* memory = segment->shmid >= 0 ? shmat(segment->shmid, nullptr, 0) : nullptr;
+  if (memory == reinterpret_cast<void*>(-1)) memory = nullptr;
+  if (memory) {
+    segment->shmaddr = image->data = static_cast<char*>(memory);
+    segment->readOnly = False;
+    XSync(display, False);
+    attachFailed = false;
+    const auto previous = XSetErrorHandler(NoteAttachError);
+    XShmAttach(display, segment);
+    XSync(display, False);
+    XSetErrorHandler(previous);
   }
-  if (!image_) {
-    XImage* image =
-        XCreateImage(display, visual, depth_, ZPixmap, 0, nullptr, width, height, 32, 0);
-    if (!image) return false;
-    image->data =
-        static_cast<char*>(std::malloc(static_cast<size_t>(image->bytes_per_line) * height));
+  if (segment->shmid >= 0) shmctl(segment->shmid, IPC_RMID, nullptr);  // gone once detached
+  if (memory && !attachFailed) {
     image_ = image;
+    segment_ = segment;
+    return true;
   }
+  if (memory) shmdt(memory);
+  if (image) DestroyShared(image);
+  delete segment;
+  return false;
+}
+
+// An image in the program's memory, which the X library copies into each request.
+bool X11Picture::MakeOwn(int width, int height) {
+  XImage* image = XCreateImage(X(display_), static_cast<Visual*>(visual_), depth_, ZPixmap, 0,
+                               nullptr, width, height, 32, 0);
+  if (!image) return false;
+  image->data =
+      static_cast<char*>(std::malloc(static_cast<size_t>(image->bytes_per_line) * height));
+  image_ = image;
+  return true;
+}
+
+// Shared memory where the server can attach it, else the program's own.
+bool X11Picture::Make(int width, int height) {
+  if (canShare_ && !MakeShared(width, height)) canShare_ = false;  // a remote server
+  if (!image_ && !MakeOwn(width, height)) return false;
+  const Visual& v = *static_cast<Visual*>(visual_);
   XImage& image = *Image(image_);
-  const Visual& v = *visual;
   const Uint32 format = SDL_MasksToPixelFormatEnum(32, static_cast<Uint32>(v.red_mask),
                                                    static_cast<Uint32>(v.green_mask),
                                                    static_cast<Uint32>(v.blue_mask), 0);

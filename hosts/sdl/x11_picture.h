@@ -30,6 +30,8 @@ class X11Picture {
 
  private:
   bool Make(int width, int height);
+  bool MakeShared(int width, int height);
+  bool MakeOwn(int width, int height);
   void Free();
   void WaitUntilRead();
 
