@@ -1,7 +1,7 @@
 // Every data file missing, empty, truncated, filled with random bytes, replaced by a folder
 // or unreadable, each a run of the real tool through a short game: start, a refused move,
-// a check, a mate, the about box. Each ends as the table in README-section.md says, never in
-// a crash, a hang or a sanitizer's report.
+// a check, a mate, the about box. Each ends as the table in docs/proof-under-load.md says,
+// never in a crash, a hang or a sanitizer's report.
 #include <gtest/gtest.h>
 
 #include <algorithm>

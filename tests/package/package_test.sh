@@ -47,7 +47,7 @@ for f in "$deb" "$changes" "$buildinfo"; do
 done
 
 # lintian on the .changes checks the .deb and the .buildinfo it lists; informational tags are
-# shown (the README says why each is left), errors and warnings fail.
+# shown (docs/testing.md says why each is left), errors and warnings fail.
 lintian --pedantic -I --tag-display-limit 0 "$changes" >"$work/lintian.txt" 2>&1 ||
   { cat "$work/lintian.txt"; fail "lintian did not run through"; }
 grep -v '^N: ' "$work/lintian.txt" | sed 's/^/lintian: /' || true
