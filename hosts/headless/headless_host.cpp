@@ -20,7 +20,17 @@ void HeadlessHost::ExtendScript(double delay_ms) { scriptEnd_ms_ += delay_ms; }
 
 void HeadlessHost::QueueInputLine(const std::string& utf8) { inputLines_.push_back(utf8); }
 
-bool HeadlessHost::ScriptDone() const { return events_.empty(); }
+bool HeadlessHost::ScriptDone() { return !HasEvent(); }
+
+void HeadlessHost::AskSource() {
+  // Dropped before it is called again once it says it is done.
+  if (source_ && !source_()) source_ = nullptr;
+}
+
+bool HeadlessHost::HasEvent() {
+  while (events_.empty() && source_) AskSource();
+  return !events_.empty();
+}
 
 void HeadlessHost::ApplyNextEvent() {
   // Taken off the queue first: the event may schedule nothing, but it may well re-enter the
@@ -38,16 +48,16 @@ void HeadlessHost::PumpEvents() {}
 
 void HeadlessHost::WaitForInput(double deadline_ms) {
   lastIdle_ms_ = now_ms_;
-  if (!events_.empty() && events_.front().time_ms <= now_ms_) {
-    ApplyNextEvent();
-    return;
-  }
-  if (events_.empty()) {
+  if (!HasEvent()) {
     if (std::isinf(deadline_ms) || now_ms_ >= scriptEnd_ms_) {
       if (now_ms_ < scriptEnd_ms_) now_ms_ = scriptEnd_ms_;
       throw ScriptExhausted{};
     }
     if (deadline_ms > now_ms_) now_ms_ = deadline_ms;
+    return;
+  }
+  if (events_.front().time_ms <= now_ms_) {
+    ApplyNextEvent();
     return;
   }
   const double next_ms = events_.front().time_ms;
@@ -66,7 +76,7 @@ void HeadlessHost::WaitUntil(double time_ms) {
   // that only waits and never idles (the about box types its lines so) still gets it once it
   // has been busy for kLongestHandling_ms since its last idle.
   const double start_ms = now_ms_;
-  while (!events_.empty() && events_.front().time_ms <= time_ms) {
+  while (HasEvent() && events_.front().time_ms <= time_ms) {
     double at_ms = events_.front().time_ms;
     if (at_ms <= start_ms) {
       at_ms = std::max(start_ms, lastIdle_ms_ + kLongestHandling_ms);
@@ -107,6 +117,7 @@ void HeadlessHost::ConsoleOutput(std::string_view utf8) {
 
 // A terminal echoes what is typed: the line and its line end appear on the text screen.
 bool HeadlessHost::ConsoleReadLine(std::string& utf8) {
+  while (inputLines_.empty() && source_) AskSource();
   if (inputLines_.empty()) return false;
   utf8 = std::move(inputLines_.front());
   inputLines_.pop_front();

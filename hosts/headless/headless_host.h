@@ -40,12 +40,15 @@ class HeadlessHost : public Host {
   // The script goes on for delay_ms after its last event (a trailing wait): the program may
   // idle until then before the script counts as ended.
   void ExtendScript(double delay_ms);
+  // Called whenever the scheduled events (or the queued input lines) run out, to schedule more:
+  // a script read as it is needed. It returns false once it has nothing more to give.
+  void SetEventSource(std::function<bool()> source) { source_ = std::move(source); }
   // A line for the text screen's line input (the script's "type" lines), consumed in order.
   void QueueInputLine(const std::string& utf8);
   // Takes a screenshot now (what "shot" does).
   Screenshot TakeScreenshot() const;
 
-  bool ScriptDone() const;                              // every scheduled event has been applied
+  bool ScriptDone();                                    // every scheduled event has been applied
   double ScriptEndMs() const { return scriptEnd_ms_; }  // the time of the script's last line
   // The tones that have ended, kept unless a sink takes them (see SetToneSink).
   const std::vector<ToneRecord>& Tones() const { return tones_; }
@@ -77,6 +80,8 @@ class HeadlessHost : public Host {
     std::function<void()> action;
   };
   void ApplyNextEvent();
+  bool HasEvent();  // asks the source for more when none is scheduled
+  void AskSource();
 
   // The longest a handler of one input may keep the program busy before an event that was
   // already due is handed to it during a wait.
@@ -87,6 +92,7 @@ class HeadlessHost : public Host {
   double scriptEnd_ms_ = 0;
   std::deque<Event> events_;
   std::deque<std::string> inputLines_;
+  std::function<bool()> source_;
   std::vector<ToneRecord> tones_;
   std::function<void(const ToneRecord&)> toneSink_;
   uint32_t tone_hz_ = 0;

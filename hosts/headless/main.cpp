@@ -1,22 +1,18 @@
 // quadrivo-headless: runs the whole program on the headless host from an input script.
 // Exit code: the program's; 2 bad usage or a bad script; 3 the script ended while the program
 // still waited for input; 4 a screenshot or the tone log could not be written.
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "hosts/headless/headless_host.h"
+#include "hosts/headless/output_file.h"
 #include "hosts/headless/png_writer.h"
-#include "hosts/headless/script.h"
+#include "hosts/headless/script_file.h"
 #include "platform/pc/heap.h"
 #include "platform/pc/machine.h"
 #include "shell/program.h"
@@ -108,21 +104,6 @@ bool ParseArguments(int argc, char** argv, ToolOptions& options, std::string& er
   return true;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  // A folder opens as a stream that reads nothing: it would pass for an empty script.
-  std::error_code failed;
-  if (std::filesystem::is_directory(path, failed)) {
-    errno = EISDIR;
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream content;
-  content << in.rdbuf();
-  text = content.str();
-  return !in.bad();
-}
-
 // Milliseconds as integers when whole, else with up to three decimals.
 std::string FormatMs(double ms) {
   char buffer[32];
@@ -133,8 +114,9 @@ std::string FormatMs(double ms) {
   return s;
 }
 
-void WriteTone(std::ostream& out, const ToneRecord& t) {
-  out << FormatMs(t.start_ms) << ' ' << t.frequency_hz << ' ' << FormatMs(t.duration_ms) << '\n';
+void WriteTone(std::FILE* out, const ToneRecord& t) {
+  std::fprintf(out, "%s %u %s\n", FormatMs(t.start_ms).c_str(), t.frequency_hz,
+               FormatMs(t.duration_ms).c_str());
 }
 
 void Complain(const std::string& message) { std::cerr << "quadrivo-headless: " << message << '\n'; }
@@ -149,30 +131,32 @@ int main(int argc, char** argv) {
     std::cerr << kUsage;
     return kExitUsage;
   }
-  std::string scriptText;
-  if (!ReadWholeFile(options.scriptPath, scriptText)) {
-    Complain(options.scriptPath + ": " + std::strerror(errno));
-    return kExitUsage;
-  }
-  std::vector<ScriptCommand> commands;
-  if (!ParseScript(scriptText, commands, error)) {
+  ScriptFile script;
+  if (!script.Open(options.scriptPath, error)) {
     Complain(options.scriptPath + ": " + error);
     return kExitUsage;
+  }
+  if (!script.CheckAll(error)) {
+    Complain(options.scriptPath + ": " + error);
+    return kExitUsage;
+  }
+  // Each tone is written as it ends (or dropped without a log): a run of any virtual length
+  // keeps none in memory.
+  std::FILE* toneLog = nullptr;
+  if (!options.tonesPath.empty() &&
+      (toneLog = OpenOutputFile(options.tonesPath, error)) == nullptr) {
+    Complain("cannot write the tones to " + error);
+    return kExitOutputFailed;
   }
 
   static HeadlessHost host;  // outlives the program, which keeps it bound
   host.SetEcho(true);
   bool outputFailed = false;
-  // Each tone is written as it ends (or dropped without a log): a run of any virtual length
-  // keeps none in memory.
-  std::ofstream toneLog;
-  if (!options.tonesPath.empty())
-    toneLog.open(options.tonesPath, std::ios::binary | std::ios::trunc);
-  host.SetToneSink([&toneLog, &options](const ToneRecord& t) {
-    if (!options.tonesPath.empty()) WriteTone(toneLog, t);
+  host.SetToneSink([toneLog](const ToneRecord& t) {
+    if (toneLog != nullptr) WriteTone(toneLog, t);
   });
   ResetMachine(host, options.machine);
-  ApplyScript(commands, host, [&](const std::string& name, const Screenshot& shot) {
+  StreamScript(script, host, [&](const std::string& name, const Screenshot& shot) {
     std::string why;
     if (!WritePng(name, shot, why)) {
       Complain("cannot write screenshot " + why);
@@ -184,13 +168,20 @@ int main(int argc, char** argv) {
   bool exhausted = false;
   try {
     code = RunProgram(ProgramBody);
-  } catch (const ScriptExhausted&) { exhausted = true; }
+  } catch (const ScriptExhausted&) {
+    exhausted = true;
+  } catch (const ScriptBroken& broken) {  // a line of a pipe's script, found bad as it came
+    Complain(options.scriptPath + ": " + broken.message);
+    return kExitUsage;
+  }
   host.ToneChanged(0);  // a tone still sounding ends with the run
   ResetHeap();          // the machine is switched off: what the program kept is given back
-  toneLog.close();
-  if (!options.tonesPath.empty() && !toneLog) {
-    Complain("cannot write the tones to " + options.tonesPath);
-    outputFailed = true;
+  if (toneLog != nullptr) {
+    const bool unwritten = std::ferror(toneLog) != 0;
+    if (std::fclose(toneLog) != 0 || unwritten) {
+      Complain("cannot write the tones to " + options.tonesPath);
+      outputFailed = true;
+    }
   }
   if (exhausted) {
     Complain("the script ended at " + FormatMs(host.NowMs()) +

@@ -3,9 +3,12 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
+#include "hosts/headless/output_file.h"
 #include "platform/pc/vga.h"
 
 bool WritePng(const std::string& path, const Screenshot& shot, std::string& error) {
@@ -25,10 +28,14 @@ bool WritePng(const std::string& path, const Screenshot& shot, std::string& erro
   image.width = kScreenWidth;
   image.height = kScreenHeight;
   image.format = PNG_FORMAT_RGB;
-  if (png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), 0, nullptr) == 0) {
-    error = path + ": " + image.message;
-    png_image_free(&image);
+  std::FILE* file = OpenOutputFile(path, error);
+  if (file == nullptr) return false;
+  const bool written = png_image_write_to_stdio(&image, file, 0, bytes.data(), 0, nullptr) != 0;
+  if (!written) error = path + ": " + image.message;
+  png_image_free(&image);
+  if (std::fclose(file) != 0 && written) {
+    error = path + ": " + std::strerror(errno);
     return false;
   }
-  return true;
+  return written;
 }

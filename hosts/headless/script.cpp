@@ -112,13 +112,19 @@ std::size_t PrintableSequence(std::string_view s, std::size_t i) {
   return 0;
 }
 
-// Script text as a report may echo it: control bytes and broken UTF-8 as \xNN, cut after
+// Script text as a report may echo it: control bytes and broken UTF-8 as \xNN, a backslash as
+// \\, cut after
 // kShownCharacters characters, so that a script can neither steer the terminal nor flood it.
 std::string Shown(std::string_view word) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string shown;
   std::size_t i = 0;
   for (std::size_t characters = 0; i < word.size() && characters < kShownCharacters; ++characters) {
+    if (word[i] == '\\') {  // doubled, so that the text \x17 never reads as the byte it names
+      shown += "\\\\";
+      ++i;
+      continue;
+    }
     if (const std::size_t length = PrintableSequence(word, i)) {
       shown.append(word.substr(i, length));
       i += length;
@@ -321,21 +327,28 @@ bool ScriptKeyByName(std::string_view name, ScriptKey& out) {
   return CharacterKey(name, out);
 }
 
+bool ParseScriptLine(std::string_view line, int lineNumber, ScriptCommand& command, bool& has,
+                     std::string& error) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  command = ScriptCommand{};
+  command.line = lineNumber;
+  std::string what;
+  if (ParseLine(line, command, has, what)) return true;
+  error = "line " + std::to_string(lineNumber) + ": " + what;
+  return false;
+}
+
 bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, std::string& error) {
   commands.clear();
   int lineNumber = 0;
   while (!text.empty() || lineNumber == 0) {
     ++lineNumber;
     const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
+    const std::string_view line = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     ScriptCommand command;
-    command.line = lineNumber;
     bool has = false;
-    std::string what;
-    if (!ParseLine(line, command, has, what)) {
-      error = "line " + std::to_string(lineNumber) + ": " + what;
+    if (!ParseScriptLine(line, lineNumber, command, has, error)) {
       commands.clear();
       return false;
     }
@@ -379,24 +392,33 @@ std::function<void()> CommandEvent(const ScriptCommand& c, HeadlessHost& host,
 
 }  // namespace
 
-void ApplyScript(const std::vector<ScriptCommand>& commands, HeadlessHost& host, ShotSink shots) {
-  double pending_ms = 0;
-  for (const ScriptCommand& c : commands) {
-    if (c.verb == ScriptVerb::Wait) {
-      pending_ms += c.wait_ms;
-    } else if (c.verb == ScriptVerb::Type) {
-      host.QueueInputLine(c.text);
-    } else {
-      // A click is the pointer's move and then, as an input of its own, the press: the program
-      // reads where the pointer is before it asks for a press, and a press handed over with
-      // the move between those two readings would be taken at the place read before it.
-      if (c.verb == ScriptVerb::Click) {
-        host.Schedule(pending_ms, [x = c.x, y = c.y] { MousePointerMoved(x, y); });
-        pending_ms = 0;
-      }
-      host.Schedule(pending_ms, CommandEvent(c, host, shots));
-      pending_ms = 0;
-    }
+void ScriptScheduler::Add(const ScriptCommand& c) {
+  if (c.verb == ScriptVerb::Wait) {
+    pending_ms_ += c.wait_ms;
+    return;
   }
-  host.ExtendScript(pending_ms);
+  if (c.verb == ScriptVerb::Type) {
+    host_.QueueInputLine(c.text);
+    return;
+  }
+  // A click is the pointer's move and then, as an input of its own, the press: the program
+  // reads where the pointer is before it asks for a press, and a press handed over with the
+  // move between those two readings would be taken at the place read before it.
+  if (c.verb == ScriptVerb::Click) {
+    host_.Schedule(pending_ms_, [x = c.x, y = c.y] { MousePointerMoved(x, y); });
+    pending_ms_ = 0;
+  }
+  host_.Schedule(pending_ms_, CommandEvent(c, host_, shots_));
+  pending_ms_ = 0;
+}
+
+void ScriptScheduler::Finish() {
+  host_.ExtendScript(pending_ms_);
+  pending_ms_ = 0;
+}
+
+void ApplyScript(const std::vector<ScriptCommand>& commands, HeadlessHost& host, ShotSink shots) {
+  ScriptScheduler scheduler(host, std::move(shots));
+  for (const ScriptCommand& c : commands) scheduler.Add(c);
+  scheduler.Finish();
 }

@@ -43,12 +43,30 @@ struct ScriptCommand {
   int wait_ms = 0;   // wait
 };
 
+// Parses one line (without its line end); false with error "line N: <what>" when it is bad,
+// `has` false when it holds no command.
+bool ParseScriptLine(std::string_view line, int lineNumber, ScriptCommand& command, bool& has,
+                     std::string& error);
+
 // Parses a whole script. On the first bad line returns false with error "line N: <what>".
 bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, std::string& error);
 
 // Receives each screenshot a `shot` line takes, with the line's file name.
 using ShotSink = std::function<void(const std::string& name, const Screenshot& shot)>;
 
-// Schedules the commands on the host: timed events for input and shots, queued input lines
-// for `type`, and the script's end after its trailing waits.
+// Schedules commands on the host one by one as they come: timed events for input and shots,
+// queued input lines for `type`, and at the end the script's trailing waits.
+class ScriptScheduler {
+ public:
+  ScriptScheduler(HeadlessHost& host, ShotSink shots) : host_(host), shots_(std::move(shots)) {}
+  void Add(const ScriptCommand& command);
+  void Finish();  // the script has no more lines
+
+ private:
+  HeadlessHost& host_;
+  ShotSink shots_;
+  double pending_ms_ = 0;  // the waits since the last event
+};
+
+// Schedules a whole parsed script.
 void ApplyScript(const std::vector<ScriptCommand>& commands, HeadlessHost& host, ShotSink shots);

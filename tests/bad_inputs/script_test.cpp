@@ -42,6 +42,7 @@ const ScriptCase kCases[] = {
      "jump\xC2\x9B"
      "2J",
      "unknown command 'jump\\xc2\\x9b2J'"},
+    {"BackslashIsDoubledSoNoTextPassesForAnEscape", "key \\x17", "unknown key '\\\\x17'"},
     {"AccentedLettersStayAsTheyAre", "key \xC3\xA9t\xC3\xA9", "unknown key '\xC3\xA9t\xC3\xA9'"},
     {"LongLine", "x" + std::string(10000, 'y'),
      "unknown command 'x" + std::string(79, 'y') + "...'"},

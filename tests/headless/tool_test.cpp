@@ -1,10 +1,17 @@
 // The quadrivo-headless executable on tiny scripts: its exit codes, outputs and files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "tests/support/script_run.h"
 #include "tests/support/temp_folder.h"
@@ -15,8 +22,8 @@ namespace fs = std::filesystem;
 
 class ToolTest : public ::testing::Test {
  protected:
-  std::string Script(const std::string& text) {
-    const fs::path path = folder / "script.txt";
+  std::string Script(const std::string& text, const std::string& name = "script.txt") {
+    const fs::path path = folder / name;
     std::ofstream(path) << text;
     return path.string();
   }
@@ -98,6 +105,77 @@ TEST_F(ToolTest, MemoryIsBoundedByTheScriptNotByTheVirtualTime) {
   std::size_t lines = 0;
   for (std::string line; std::getline(tones, line);) ++lines;
   EXPECT_GT(lines, 1000000u);
+}
+
+// A run of the tool that must neither hang nor grow without bound, whatever it is given: killed
+// after a minute, and an allocation past a gigabyte fails (AddressSanitizer reserves far more
+// address space than that, so its builds run without that limit).
+constexpr ToolLimits kGuarded {
+  60,
+#if defined(__SANITIZE_ADDRESS__)
+      0
+#else
+      1ull << 30
+#endif
+};
+
+TEST_F(ToolTest, TheScriptIsReadAsTheRunNeedsIt) {
+  // 40 MB of script: its memory is its longest line, not its size.
+  {
+    std::ofstream big(folder / "big.txt");
+    const std::string comment = " # " + std::string(1000, 'x') + "\n";
+    big << "wait 500\n";
+    for (int i = 0; i < 40000; ++i) big << "move " << i % 600 << ' ' << i % 400 << comment;
+    big << "key Esc\n";
+  }
+  ToolRun run =
+      RunHeadlessTool({"--dir", DistDirectory(), (folder / "big.txt").string()}, {}, kGuarded);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_LT(run.peakResident_kb, 20 * 1024);
+
+  // Input without a line end is refused once a line is longer than any script needs.
+  run = RunHeadlessTool({"--dir", DistDirectory(), "/dev/zero"}, {}, kGuarded);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err, "quadrivo-headless: /dev/zero: line 1: longer than 16777216 bytes\n");
+  EXPECT_LT(run.peakResident_kb, 40 * 1024);
+}
+
+TEST_F(ToolTest, AScriptFromAPipeRunsAndItsBadLineIsReportedWhenReached) {
+  const std::string fifo = (folder / "script.fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const auto& [script, exitCode, err] :
+       {std::tuple{"wait 500\nkey Esc\n", 0, ""},
+        std::tuple{"wait 500\njump\nkey Esc\n", 2,
+                   "quadrivo-headless: script.fifo: line 2: unknown command 'jump'\n"}}) {
+    std::thread writer([&fifo, text = std::string(script)] {
+      const int fd = open(fifo.c_str(), O_WRONLY);
+      if (fd >= 0 && write(fd, text.data(), text.size()) >= 0) close(fd);
+    });
+    const ToolRun run =
+        RunHeadlessTool({"--dir", DistDirectory(), "script.fifo"}, folder.string(), kGuarded);
+    writer.join();
+    EXPECT_EQ(run.exitCode, exitCode) << script;
+    EXPECT_EQ(run.err, err);
+  }
+}
+
+TEST_F(ToolTest, AnOutputThatIsNoRegularFileIsRefusedAtOnce) {
+  // A FIFO nobody reads would block its open for ever; a device is no place for a screenshot.
+  ASSERT_EQ(mkfifo((folder / "tones.fifo").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((folder / "shot.png").c_str(), 0600), 0);
+  const std::string shot = Script("wait 500\nshot shot.png\nkey Esc\n", "shot.txt");
+  const std::string esc = Script("key Esc\n");
+  for (const auto& [args, refused] :
+       {std::pair{std::vector<std::string>{"--tones", "tones.fifo", esc}, "tones.fifo"},
+        std::pair{std::vector<std::string>{"--tones", "/dev/null", esc}, "/dev/null"},
+        std::pair{std::vector<std::string>{shot}, "shot.png"}}) {
+    std::vector<std::string> all{"--dir", DistDirectory()};
+    all.insert(all.end(), args.begin(), args.end());
+    const ToolRun run = RunHeadlessTool(all, folder.string(), kGuarded);
+    EXPECT_EQ(run.exitCode, 4) << refused << ": " << run.err;
+    EXPECT_NE(run.err.find(std::string(refused) + ": not a regular file"), std::string::npos)
+        << run.err;
+  }
 }
 
 }  // namespace

@@ -46,5 +46,11 @@ struct ToolRun {
   std::string out, err;
   long peakResident_kb = 0;  // the child's largest resident set
 };
+// Limits on a run, for runs that may hang or fill the memory when the tool is wrong: past the
+// time the run is killed (exit code -1), past the address space an allocation fails. 0: none.
+struct ToolLimits {
+  unsigned seconds = 0;
+  unsigned long long addressSpace_bytes = 0;
+};
 ToolRun RunHeadlessTool(const std::vector<std::string>& args,
-                        const std::string& workingDirectory = {});
+                        const std::string& workingDirectory = {}, ToolLimits limits = {});

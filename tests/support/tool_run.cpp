@@ -12,7 +12,8 @@
 #include "tests/support/child_output.h"
 #include "tests/support/script_run.h"
 
-ToolRun RunHeadlessTool(const std::vector<std::string>& args, const std::string& workingDirectory) {
+ToolRun RunHeadlessTool(const std::vector<std::string>& args, const std::string& workingDirectory,
+                        ToolLimits limits) {
   ToolRun run;
   const std::string tool = DistDirectory() + "/quadrivo-headless";
   std::vector<char*> argv;
@@ -29,6 +30,11 @@ ToolRun RunHeadlessTool(const std::vector<std::string>& args, const std::string&
     dup2(nullFd, 0);
     dup2(outFd, 1);
     dup2(errFd, 2);
+    if (limits.addressSpace_bytes != 0) {
+      const rlimit space{limits.addressSpace_bytes, limits.addressSpace_bytes};
+      setrlimit(RLIMIT_AS, &space);
+    }
+    if (limits.seconds != 0) alarm(limits.seconds);  // the alarm stays set across exec
     execv(tool.c_str(), argv.data());
     _exit(127);
   }
