@@ -18,4 +18,4 @@ int DisplayLost(Display*) {
 
 }  // namespace
 
-void EndOnDisplayLoss() { XSetIOErrorHandler(DisplayLost); }
+void EndOnX11DisplayLoss() { XSetIOErrorHandler(DisplayLost); }

@@ -4,4 +4,4 @@
 #pragma once
 
 // Installs the handler; harmless when the window system is not X.
-void EndOnDisplayLoss();
+void EndOnX11DisplayLoss();

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <thread>
 
-#include "hosts/sdl/display_loss.h"
 #include "hosts/sdl/quiet_stderr.h"
 #include "hosts/sdl/sdl_audio.h"
 #include "hosts/sdl/sdl_keys.h"
@@ -218,14 +217,13 @@ void SdlHost::OpenWindow() {
     CloseWindow();
     return;
   }
-  windowEvents_.Attach(window_);
   presented_ = false;
   programWaited_ = false;
   opened_ms_ = NowMs();
   redrawNeeded_ = true;
 }
 
-// The new window's icon, limits, pointer and refresh, then shown; false when it has no surface.
+// The new window's icon, limits, pointer and refresh, then shown; false when it has no picture.
 bool SdlHost::ShowNewWindow() {
   SetWindowIcon(window_);
   SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
@@ -237,12 +235,12 @@ bool SdlHost::ShowNewWindow() {
     pacing_.SetRefresh(1000.0 / display.refresh_rate);
   SDL_ShowWindow(window_);
   SDL_StartTextInput();
-  return picture_.Attach(window_) || SDL_GetWindowSurface(window_) != nullptr;
+  sink_ = MakePictureSink(window_);
+  return sink_ != nullptr;
 }
 
 void SdlHost::CloseWindow() {
-  windowEvents_.Detach();
-  picture_.Detach();
+  sink_.reset();  // before the window goes
   if (shadow_) SDL_FreeSurface(shadow_);
   if (window_) SDL_DestroyWindow(window_);
   shadow_ = nullptr;
@@ -343,22 +341,14 @@ std::vector<SDL_Rect> SdlHost::DrawFrame(SDL_Surface* surface, const std::vector
   return drawn;
 }
 
-// The picture of the window's size, to be drawn; SDL's window surface where the X server is not
-// sent the picture directly, or where that picture cannot be made.
+// The picture of the window's size, to be drawn.
 SDL_Surface* SdlHost::WindowSurface() {
-  if (!picture_.Attached()) return SDL_GetWindowSurface(window_);
   int width = 0, height = 0;
   SDL_GetWindowSize(window_, &width, &height);
-  if (SDL_Surface* surface = picture_.Surface(width, height)) return surface;
-  picture_.Detach();
-  return SDL_GetWindowSurface(window_);
+  return sink_->Surface(width, height);
 }
 
-void SdlHost::SendRects(const std::vector<SDL_Rect>& rects) {
-  if (rects.empty()) return;
-  if (picture_.Attached()) picture_.Send(rects.data(), static_cast<int>(rects.size()));
-  else SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
-}
+void SdlHost::SendRects(const std::vector<SDL_Rect>& rects) { sink_->Send(rects); }
 
 // A window surface in another format is drawn through a 32-bit copy of its size.
 SDL_Surface* SdlHost::Shadow(int width, int height, PixelLayout& layout) {
@@ -373,9 +363,7 @@ SDL_Surface* SdlHost::Shadow(int width, int height, PixelLayout& layout) {
 }
 
 bool SdlHost::ReadPresentedPixels(std::vector<uint32_t>& rgb, int& width, int& height) {
-  SDL_Surface* surface = !window_              ? nullptr
-                         : picture_.Attached() ? picture_.Current()
-                                               : SDL_GetWindowSurface(window_);
+  SDL_Surface* surface = sink_ ? sink_->Current() : nullptr;
   if (!presented_ || !surface) return false;
   width = surface->w;
   height = surface->h;
@@ -402,8 +390,8 @@ bool SdlHost::DrainEvents() {
 // What the window system sent, read only when it sent something: asking SDL to read costs
 // several calls to the system even when nothing came.
 bool SdlHost::TakeEvents(bool arrived) {
-  if (!windowEvents_.Attached()) return DrainEvents();
-  if (arrived || windowEvents_.Pending()) SDL_PumpEvents();
+  if (!sink_) return DrainEvents();
+  if (arrived || sink_->EventsPending()) SDL_PumpEvents();
   bool any = false;
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
@@ -416,14 +404,14 @@ bool SdlHost::TakeEvents(bool arrived) {
 // Waits at most timeout_ms (-1: no limit) for events and hands them over; false when none
 // came. A termination signal counts as one.
 bool SdlHost::AwaitEvents(int timeout_ms) {
-  if (!windowEvents_.Attached()) {
+  if (!sink_) {
     SDL_Event e;
     if (!SDL_WaitEventTimeout(&e, timeout_ms)) return false;
     HandleEvent(e);
     DrainEvents();
     return true;
   }
-  const bool any = TakeEvents(windowEvents_.Wait(timeout_ms, TerminationSignalDescriptor()));
+  const bool any = TakeEvents(sink_->WaitForEvents(timeout_ms, TerminationSignalDescriptor()));
   if (!TerminationSignalled()) return any;
   NoteTerminationSignal();
   return true;
@@ -514,8 +502,7 @@ void SdlHost::PumpEvents() {
   NoteTerminationSignal();
   const double now_ms = NowMs();
   if (now_ms - lastPump_ms_ >= kPumpInterval_ms) {
-    if (!windowEvents_.Attached() || now_ms - lastSdlPump_ms_ >= kQuietPumpInterval_ms ||
-        windowEvents_.Pending()) {
+    if (!sink_ || now_ms - lastSdlPump_ms_ >= kQuietPumpInterval_ms || sink_->EventsPending()) {
       SDL_PumpEvents();
       lastSdlPump_ms_ = now_ms;
     }

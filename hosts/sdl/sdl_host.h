@@ -1,7 +1,6 @@
 // The SDL2 host: the game's window, keyboard, mouse, speaker and clock.
-// The window opens with the graphics mode and closes with the text mode; idle waits block on
-// the window system's connection (or in SDL's event wait), so a game waiting for its players
-// costs next to nothing.
+// The window opens with the graphics mode and closes with the text mode; idle waits block in
+// the picture sink's event wait, so a game waiting for its players costs next to nothing.
 // One SdlHost at a time: it starts SDL when made and quits it when destroyed.
 #pragma once
 
@@ -9,13 +8,13 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "hosts/sdl/picture_sink.h"
 #include "hosts/sdl/present_pacing.h"
 #include "hosts/sdl/stdin_lines.h"
-#include "hosts/sdl/window_events.h"
-#include "hosts/sdl/x11_picture.h"
 #include "platform/pc/frame.h"
 #include "platform/pc/host.h"
 
@@ -117,9 +116,8 @@ class SdlHost : public Host {
   bool soundOpen_ = false;
   bool speakerPending_ = true;  // not opened yet
   SDL_Window* window_ = nullptr;
-  WindowEvents windowEvents_;      // the window's connection, when it is waited on directly
-  X11Picture picture_;             // the window's picture, when it is sent to the X server directly
-  SDL_Surface* shadow_ = nullptr;  // for a window surface not in 32-bit RGB
+  std::unique_ptr<PictureSink> sink_;  // the window's picture and events, while it is open
+  SDL_Surface* shadow_ = nullptr;      // for a window surface not in 32-bit RGB
   PresentPacing pacing_;
   double lastPump_ms_ = -1e9;     // when the window system was last asked for events
   double lastSdlPump_ms_ = -1e9;  // when SDL last read the window's connection

@@ -49,6 +49,12 @@ configure_build() {
   cmake --preset default >/dev/null
 }
 
+# The window host without its X11 path, configured as if the X libraries were not installed.
+configure_plain_sdl_build() {
+  cmake -S . -B build-nox11 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUADRIVO_X11=OFF \
+    -DCMAKE_DISABLE_FIND_PACKAGE_X11=ON >/dev/null
+}
+
 build_jobs() {
   nproc 2>/dev/null || echo 2
 }
