@@ -3,17 +3,16 @@
 #include <benchmark/benchmark.h>
 
 #include "devices/mouse.h"
-#include "devices/video.h"
 #include "game/board.h"
 #include "game/board_layout.h"
 #include "game/state.h"
 #include "hosts/headless/headless_host.h"
 #include "platform/pc/graph.h"
 #include "platform/pc/heap.h"
-#include "platform/pc/machine.h"
 #include "platform/pc/vga.h"
 #include "screen/main_screen.h"
 #include "screen/move_list.h"
+#include "tests/support/machine_start.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/graphics_start.h"
 #include "toolkit/settings.h"
@@ -21,24 +20,6 @@
 namespace {
 
 HeadlessHost host;
-
-// Graphics on, the palette set, the piece pictures loaded, the pointer hidden (as start-up
-// leaves the machine before it draws the main screen).
-void StartMachine() {
-  MachineOptions options;
-  options.directory = QUADRIVO_DIST_DIR;
-  ResetMachine(host, options);
-  MouseStart();
-  VideoStart();
-  ToolkitStart();
-  ResetGameVariables();
-  StartGraphics(VGA, VGAHi, "");
-  SetStartPalette();
-  PieceImages = static_cast<uint8_t*>(TakeBlock(kPieceImageBytes));
-  LoadPieceImages(PieceFile, PieceImages);
-  MouseReset();
-  mouseTextMode = false;
-}
 
 // The baseline of the drawing figures: every pixel of the screen written once.
 void BM_BaselineScreenFill(benchmark::State& state) {
@@ -52,7 +33,7 @@ void BM_BaselineScreenFill(benchmark::State& state) {
 BENCHMARK(BM_BaselineScreenFill)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawMainScreen(benchmark::State& state) {
-  StartMachine();
+  StartMachineBeforeTheMainScreen(host);
   for (auto _ : state) {
     vga.pixels.fill(0);
     DrawMainScreen();
@@ -63,7 +44,7 @@ BENCHMARK(BM_DrawMainScreen)->Unit(benchmark::kMicrosecond);
 
 // A white knight on b1, over its dark square.
 void BM_DrawPieceImage(benchmark::State& state) {
-  StartMachine();
+  StartMachineBeforeTheMainScreen(host);
   DrawMainScreen();
   int code = 3;
   for (auto _ : state) {
@@ -75,7 +56,7 @@ BENCHMARK(BM_DrawPieceImage);
 
 // The about box's picture, as the about box draws it.
 void BM_DrawBitmapCredits(benchmark::State& state) {
-  StartMachine();
+  StartMachineBeforeTheMainScreen(host);
   DrawMainScreen();
   for (auto _ : state) {
     swapGreys = true;
@@ -88,7 +69,7 @@ BENCHMARK(BM_DrawBitmapCredits)->Unit(benchmark::kMicrosecond);
 
 // White's move 11 on a full list: every line goes up one and the move is written at the bottom.
 void BM_MoveListScroll(benchmark::State& state) {
-  StartMachine();
+  StartMachineBeforeTheMainScreen(host);
   DrawMainScreen();
   game.sideToMove = 0;
   game.moveNumber = 11;

@@ -5,6 +5,7 @@
 #include "devices/mouse.h"
 #include "game/board.h"
 #include "game/board_layout.h"
+#include "game/tones.h"
 #include "screen/main_screen.h"
 #include "screen/messages.h"
 
@@ -99,7 +100,7 @@ void ComposeLastMove() {
 // move list keep what the undone move left.
 void UndoLastMove() {
   if ((game.moveNumber == 0 && game.sideToMove == 0) || game.pieceSelected) {
-    Beep(400, 80);
+    Sound(kRefusedTone);
     return;
   }
   const ShortString<7> s = game.lastMove;

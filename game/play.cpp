@@ -10,6 +10,7 @@
 #include "game/moves.h"
 #include "game/notation.h"
 #include "game/state.h"
+#include "game/tones.h"
 #include "platform/graph.h"
 #include "screen/main_screen.h"
 #include "screen/messages.h"
@@ -47,7 +48,7 @@ void CancelSelection() {
 
 // While the mover stands in check the status line and message box keep the check message.
 void RefuseMove() {
-  Beep(400, 80);
+  Sound(kRefusedTone);
   EraseCursorFrame();
   if (!game.inCheck) {
     SetStatusText(Concat({"Movimiento ", MoveDescription(),
@@ -103,8 +104,8 @@ void MakeMoveOnBoard() {
 
 // Falling tones from 575 Hz down to 100 Hz, then a closing one.
 void PlayFanfare() {
-  for (loopI = 1; loopI <= 20; ++loopI) Beep(static_cast<uint32_t>(600 - 25 * loopI), 30);
-  Beep(400, 80);
+  for (loopI = 1; loopI <= kFanfareNotes; ++loopI) Sound(FanfareNote(loopI));
+  Sound(kFanfareClosingTone);
 }
 
 // The status line, message box and tones after the turn has passed. Checkmate is looked for
@@ -122,8 +123,7 @@ void AnnounceMove() {
     if (game.inCheck) {
       game.statusText = "JAQUE... ";
       ShowCheckMessage();
-      Beep(1500, 300);
-      Beep(1200, 300);
+      for (const GameTone& tone : kCheckGivenTones) Sound(tone);
     } else {
       game.statusText = "Movimiento ";
     }
@@ -148,7 +148,7 @@ void SelectPiece() {
   const PieceCode code = Board[game.cursorCol][game.cursorRow];
   const bool ownPiece = game.sideToMove == 0 ? code > 0 : code < 0;
   if (!ownPiece) {
-    Beep(100, 40);
+    Sound(kNotOwnPieceTone);
     return;
   }
   game.selectedPiece = code;

@@ -9,6 +9,7 @@
 #include "game/notation.h"
 #include "game/play.h"
 #include "game/state.h"
+#include "game/tones.h"
 #include "platform/keyboard.h"
 #include "screen/about_box.h"
 #include "toolbar/button_list.h"
@@ -121,7 +122,7 @@ void HandleKey() {
       if (game.undoAvailable) {
         UndoLastMove();
       } else {
-        Beep(400, 80);
+        Sound(kRefusedTone);
       }
       break;
     case ascii::Esc: game.quitRequested = true; break;

@@ -28,7 +28,7 @@ void ResetProgramVariables() {
 
 }  // namespace
 
-void ProgramBody() {
+void StartModules() {
   ResetProgramVariables();  // the processor class was found by the machine at its reset
   // The console needs no start of its own: the machine's reset left it writing through the
   // video BIOS, with an empty keyboard buffer.
@@ -38,6 +38,10 @@ void ProgramBody() {
   // more to start until StartGraphics.
   ToolkitStart();
   ToolbarStart();
+}
+
+void ProgramBody() {
+  StartModules();
   StartUp();
   RunMainLoop();
   ShutDown();

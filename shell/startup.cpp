@@ -27,16 +27,20 @@ const char* const MakerLine = "Taller de Juegos Quadrivo, 2026.";
 
 }  // namespace
 
+void StartGraphicsAndPieces() {
+  StartGraphics(VGA, VGAHi, "");
+  SetStartPalette();
+  PieceImages = static_cast<uint8_t*>(TakeBlock(kPieceImageBytes));
+  LoadPieceImages(PieceFile, PieceImages);
+}
+
 void StartUp() {
   if (ProcessorClass() < kProcessor386) {
     // Still in text mode: nothing has been started that needs undoing.
     ConsoleWriteLine(ProcessorMessage);
     EndProgram(0);
   }
-  StartGraphics(VGA, VGAHi, "");
-  SetStartPalette();
-  PieceImages = static_cast<uint8_t*>(TakeBlock(kPieceImageBytes));
-  LoadPieceImages(PieceFile, PieceImages);
+  StartGraphicsAndPieces();
   game.quitRequested = false;
   SetKeyboardFlags(ReadKeyboardFlags() ^ kNumLockFlag);
   // Reset again now that the graphics mode is on, so positions come in its pixels.

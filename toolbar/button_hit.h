@@ -7,10 +7,17 @@
 #include "toolbar/button_list.h"
 #include "toolbar/toolbar_tick.h"
 
-// The hit area: x..x + 22 by y..y + 21, both ends included, as MouseState last read.
+// A button's extent from its corner (x, y): the hit area reaches kButtonHitRight pixels right
+// and kButtonHitBottom down, both ends included; the bevel drawn round it covers one row more,
+// kButtonBevelSize both ways.
+inline constexpr unsigned kButtonHitRight = 22;
+inline constexpr unsigned kButtonHitBottom = 21;
+inline constexpr int kButtonBevelSize = 22;
+
+// The pointer in the hit area of b, as MouseState last read.
 inline bool PointerInButton(const ToolButton& b) {
   unsigned x = MouseState.mouseX, y = MouseState.mouseY;
-  return b.x <= x && x <= b.x + 22u && b.y <= y && y <= b.y + 21u;
+  return b.x <= x && x <= b.x + kButtonHitRight && b.y <= y && y <= b.y + kButtonHitBottom;
 }
 
 // The controller's last event was a make code: a key is held. The buffer is not touched.

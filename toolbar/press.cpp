@@ -31,7 +31,7 @@ void DrawButtonBevel(int x1, int y1, int x2, int y2, bool pressed) {
 // right and bottom lines. Up: the raised bevel and the picture in its place.
 void DrawButtonState(const ToolButton& b, const ButtonIcon& icon, bool down) {
   SetPointerVisible(false);
-  DrawButtonBevel(b.x, b.y, b.x + 22, b.y + 22, down);
+  DrawButtonBevel(b.x, b.y, b.x + kButtonBevelSize, b.y + kButtonBevelSize, down);
   int offset = down ? 3 : 2;
   PutImage(b.x + offset, b.y + offset, icon.image, CopyPut);
   SetPointerVisible(true);
@@ -64,7 +64,7 @@ void PressButton(ToolButton& b) {
   SetPointerVisible(false);
   PutImage(bx + 2, by + 2, icon.image, CopyPut);
   ReturnBlock(icon.image, icon.size);
-  DrawButtonBevel(bx, by, bx + 22, by + 22, false);
+  DrawButtonBevel(bx, by, bx + kButtonBevelSize, by + kButtonBevelSize, false);
   SetPointerVisible(true);
 
   if (PointerInButton(b)) b.action();

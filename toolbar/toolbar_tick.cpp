@@ -5,6 +5,7 @@
 #include "devices/mouse.h"
 #include "platform/graph.h"
 #include "toolbar/button_hit.h"
+#include "toolbar/graphics_state.h"
 #include "toolbar/press.h"
 #include "toolbar/tip.h"
 
@@ -17,36 +18,11 @@ namespace {
 
 constexpr uint8_t kTickVector = 0x1C;
 
-struct GraphicsState {
-  TextSettingsType text;
-  LineSettingsType line;
-  FillSettingsType fill;
-  ViewPortType view;
-  int colour;
-};
-
-void SaveGraphicsState(GraphicsState& s) {
-  GetTextSettings(s.text);
-  GetLineSettings(s.line);
-  GetFillSettings(s.fill);
-  GetViewSettings(s.view);
-  s.colour = GetColor();
-}
-
-void RestoreGraphicsState(const GraphicsState& s) {
-  SetColor(s.colour);
-  SetLineStyle(s.line.lineStyle, s.line.pattern, s.line.thickness);
-  SetFillStyle(s.fill.pattern, s.fill.colour);
-  SetTextStyle(s.text.font, s.text.direction, s.text.charSize);
-  SetTextJustify(s.text.horiz, s.text.vert);
-  SetViewPort(s.view.x1, s.view.y1, s.view.x2, s.view.y2, s.view.clip);
-}
-
 // From the first button's corner to the last one's hit area; the buttons stand in one row.
 bool PointerInToolbarBox() {
   unsigned x = MouseState.mouseX, y = MouseState.mouseY;
-  return toolBar.head->x <= x && x <= toolBar.tail->x + 22u && toolBar.head->y <= y &&
-         y <= toolBar.tail->y + 21u;
+  return toolBar.head->x <= x && x <= toolBar.tail->x + kButtonHitRight && toolBar.head->y <= y &&
+         y <= toolBar.tail->y + kButtonHitBottom;
 }
 
 void VisitButtons() {

@@ -6,17 +6,11 @@
 #include <vector>
 
 #include "tests/bad_inputs/bad_input_run.h"
+#include "tests/support/driver_prompt.h"
+
+using namespace driver_prompt;
 
 namespace {
-
-const std::string kMessage = "Error Gr\u00e1fico: Archivos *.BGI o *.CHR no encontrados\n";
-const std::string kPrompt = "Directorio *.BGI o <Ctrl-C> para salir: ";
-
-int Count(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
 
 struct PromptCase {
   const char* name;

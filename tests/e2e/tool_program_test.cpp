@@ -8,19 +8,14 @@
 
 #include "tests/e2e/screen_reading.h"
 #include "tests/e2e/tool_folder.h"
+#include "tests/support/driver_prompt.h"
 #include "tests/support/script_run.h"
+
+using namespace driver_prompt;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kMessage = "Error Gr\u00e1fico: Archivos *.BGI o *.CHR no encontrados\n";
-const std::string kPrompt = "Directorio *.BGI o <Ctrl-C> para salir: ";
-int Count(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;

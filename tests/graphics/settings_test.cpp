@@ -1,37 +1,21 @@
 // The settings: their defaults, the inquiries whose answers restore them, GraphResult.
 #include "tests/graphics/graphics_fixture.h"
+#include "toolbar/graphics_state.h"
 
 namespace {
 
 using Settings = GraphicsTest;
 
-struct AllSettings {
-  int colour;
-  LineSettingsType line;
-  FillSettingsType fill;
-  TextSettingsType text;
-  ViewPortType view;
-};
+// The tick routine's own save and restore, which these inquiries must serve exactly.
+using AllSettings = GraphicsState;
 
 AllSettings ReadAll() {
   AllSettings s;
-  s.colour = GetColor();
-  GetLineSettings(s.line);
-  GetFillSettings(s.fill);
-  GetTextSettings(s.text);
-  GetViewSettings(s.view);
+  SaveGraphicsState(s);
   return s;
 }
 
-// Restores in the order the toolbar's tick routine uses.
-void RestoreAll(const AllSettings& s) {
-  SetColor(s.colour);
-  SetLineStyle(s.line.lineStyle, s.line.pattern, s.line.thickness);
-  SetFillStyle(s.fill.pattern, s.fill.colour);
-  SetTextStyle(s.text.font, s.text.direction, s.text.charSize);
-  SetTextJustify(s.text.horiz, s.text.vert);
-  SetViewPort(s.view.x1, s.view.y1, s.view.x2, s.view.y2, s.view.clip);
-}
+void RestoreAll(const AllSettings& s) { RestoreGraphicsState(s); }
 
 void ExpectSame(const AllSettings& a, const AllSettings& b) {
   EXPECT_EQ(a.colour, b.colour);
@@ -52,11 +36,11 @@ void ExpectSame(const AllSettings& a, const AllSettings& b) {
   EXPECT_EQ(a.view.clip, b.view.clip);
 }
 
-const AllSettings kDefaults = {15,
-                               {SolidLn, 0xFFFF, NormWidth},
-                               {SolidFill, 15},
-                               {DefaultFont, HorizDir, 1, LeftText, TopText},
-                               {0, 0, 639, 479, true}};
+const AllSettings kDefaults = {.text = {DefaultFont, HorizDir, 1, LeftText, TopText},
+                               .line = {SolidLn, 0xFFFF, NormWidth},
+                               .fill = {SolidFill, 15},
+                               .view = {0, 0, 639, 479, true},
+                               .colour = 15};
 
 TEST_F(Settings, InitGraphStartsFromTheDefaults) {
   ExpectSame(ReadAll(), kDefaults);
@@ -66,11 +50,11 @@ TEST_F(Settings, InitGraphStartsFromTheDefaults) {
 }
 
 TEST_F(Settings, WhatTheInquiriesReturnRestoresTheStateExactly) {
-  const AllSettings changed = {8,
-                               {DottedLn, 0xCCCC, 0},
-                               {SolidFill, 14},
-                               {SmallFont, HorizDir, 6, CenterText, 1},
-                               {10, 20, 300, 200, false}};
+  const AllSettings changed = {.text = {SmallFont, HorizDir, 6, CenterText, 1},
+                               .line = {DottedLn, 0xCCCC, 0},
+                               .fill = {SolidFill, 14},
+                               .view = {10, 20, 300, 200, false},
+                               .colour = 8};
   RestoreAll(changed);
   ASSERT_EQ(GraphResult(), grOk);
   const AllSettings saved = ReadAll();

@@ -3,18 +3,17 @@
 #include <algorithm>
 
 #include "devices/mouse.h"
-#include "devices/video.h"
 #include "game/board.h"
 #include "game/state.h"
 #include "platform/pc/graph.h"
 #include "platform/pc/heap.h"
 #include "platform/pc/keyboard.h"
-#include "platform/pc/machine.h"
 #include "platform/pc/mouse_driver.h"
 #include "platform/pc/vga.h"
 #include "screen/main_screen.h"
 #include "screen/messages.h"
 #include "screen/status_line.h"
+#include "tests/support/machine_start.h"
 #include "toolkit/graphics_start.h"
 #include "toolkit/settings.h"
 
@@ -90,20 +89,7 @@ void SmallText(int x, int y, int size, int horiz, int vert, int colour, std::str
 }
 
 void ScreenTest::SetUp() {
-  MachineOptions options;
-  options.directory = QUADRIVO_DIST_DIR;
-  ResetMachine(host, options);
-  MouseStart();
-  VideoStart();
-  ToolkitStart();
-  ResetGameVariables();
-  statusLineText = "";
-  StartGraphics(VGA, VGAHi, "");
-  SetStartPalette();
-  PieceImages = static_cast<uint8_t*>(TakeBlock(kPieceImageBytes));
-  LoadPieceImages(PieceFile, PieceImages);
-  MouseReset();
-  mouseTextMode = false;
+  StartMachineBeforeTheMainScreen(host);
   scriptEnd_ms = 0;
 }
 

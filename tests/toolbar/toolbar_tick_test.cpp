@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "devices/mouse.h"
-#include "devices/video.h"
-#include "platform/pc/graph.h"
-#include "platform/pc/heap.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/script.h"
+#include "platform/pc/graph.h"
+#include "platform/pc/heap.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/mouse_driver.h"
 #include "platform/pc/timer.h"
 #include "platform/pc/vga.h"
+#include "tests/support/machine_start.h"
 #include "toolbar/button_list.h"
 #include "toolkit/graphics_start.h"
 #include "toolkit/settings.h"
@@ -40,17 +40,7 @@ constexpr int kNuevoX = 15, kDeshacerX = 38;
 class ToolbarTickTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    MachineOptions options;
-    options.directory = QUADRIVO_DIST_DIR;
-    ResetMachine(host, options);
-    MouseStart();
-    VideoStart();
-    ToolkitStart();
-    ToolbarStart();
-    StartGraphics(VGA, VGAHi, "");
-    SetStartPalette();
-    MouseReset();
-    mouseTextMode = false;
+    StartMachineBeforeTheMainScreen(host);
     SetPointerVisible(true);
     // A pattern under the toolbar, so that anything not put back exactly shows.
     for (int y = 0; y < 120; ++y) {

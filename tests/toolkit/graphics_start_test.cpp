@@ -12,20 +12,14 @@
 #include "platform/pc/mouse_driver.h"
 #include "platform/pc/vga.h"
 #include "test_support.h"
+#include "tests/support/driver_prompt.h"
 #include "toolkit/settings.h"
 
 using namespace test_support;
 
+using namespace driver_prompt;
+
 namespace {
-
-const std::string kMessage = "Error Gr\u00e1fico: Archivos *.BGI o *.CHR no encontrados\n";
-const std::string kPrompt = "Directorio *.BGI o <Ctrl-C> para salir: ";
-
-int Count(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
 
 class GraphicsStartTest : public testing::Test {
  protected:
