@@ -139,6 +139,8 @@ class Driver {
   void KeyHeldStep();
   void LeaveStep();
   void SecondClickStep();
+  int ButtonUnderPointer() const;
+  void FollowPointerOnButton(int button);
 
   // Checks at an idle moment of the main loop.
   void VerifyIdle();
@@ -324,14 +326,50 @@ void Driver::CheckEnding(int exitCode) {
 // ---- Steps ----
 
 void Driver::MainStep() {
-  if (host_.idle && InTickHandler())
-    Fail("the toolbar's tick routine holds the program outside the toolbar");
+  const int rest = ButtonUnderPointer();
+  if (host_.idle && InTickHandler()) {
+    if (rest < 0) Fail("the toolbar's tick routine holds the program outside the toolbar");
+    FollowPointerOnButton(rest);
+    return;
+  }
   if (!host_.idle) {
     AwaitAction(&Driver::MainStep);
     return;
   }
   VerifyIdle();
+  if (rest >= 0) {
+    FollowPointerOnButton(rest);
+    return;
+  }
   ChooseInput();
+}
+
+// The main phase's own inputs keep the pointer off the toolbar, but a click in a dialog (the
+// promotion's second press, a click that closes the about box or that it ignores) may leave it
+// on a button.
+int Driver::ButtonUnderPointer() const {
+  for (int b = 0; b < 4; ++b) {
+    if (InButton(b, mouseDriver.x, mouseDriver.y)) return b;
+  }
+  return -1;
+}
+
+// Back in the main loop the program watches the toolbar and the tick shows the button's tip,
+// unless it is still quiet after a key; then the pointer is moved off the toolbar.
+void Driver::FollowPointerOnButton(int button) {
+  if (mouseDriver.x == keyPointerX || mouseDriver.y == keyPointerY) {
+    LeaveStep();
+    return;
+  }
+  button_ = button;
+  mustClick_ = false;
+  tipSeen_ = false;
+  waitsForTick_ = 0;
+  pointerX_ = mouseDriver.x;
+  pointerY_ = mouseDriver.y;
+  Log("the pointer rests on button " + std::to_string(button + 1));
+  phase_ = Phase::Hover;
+  HoverStep();
 }
 
 void Driver::VerifyIdle() {
@@ -431,8 +469,10 @@ void Driver::PromotionStep() {
 // The second press of a double click, given while the dialog waits for it.
 void Driver::SecondClickStep() {
   if (host_.idle) Fail("the promotion dialog did not wait for a second click");
-  ClickAt(chance_.Percent(80) ? mouseDriver.x : chance_.Between(0, 639), chance_.Between(0, 479),
-          chance_.Below(2));
+  const int x = chance_.Percent(80) ? mouseDriver.x : chance_.Between(0, 639);
+  const int y = chance_.Between(0, 479);
+  Log("second click " + std::to_string(x) + "," + std::to_string(y));
+  ClickAt(x, y, chance_.Below(2));
   FinishPromotion(true);
 }
 
