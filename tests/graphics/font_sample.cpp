@@ -3,9 +3,9 @@
 #include <iostream>
 #include <string>
 
-#include "platform/pc/graph.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/png_writer.h"
+#include "platform/pc/graph.h"
 #include "platform/pc/machine.h"
 
 int main(int argc, char** argv) {

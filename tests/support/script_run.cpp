@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/pc/heap.h"
 #include "hosts/headless/script.h"
+#include "platform/pc/heap.h"
 
 namespace {
 

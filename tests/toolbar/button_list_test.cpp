@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "hosts/headless/headless_host.h"
 #include "platform/pc/dos.h"
 #include "platform/pc/heap.h"
-#include "hosts/headless/headless_host.h"
 #include "platform/pc/machine.h"
 
 namespace {

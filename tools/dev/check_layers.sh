@@ -7,7 +7,7 @@ set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 cd "$root"
 
-# What each folder may include, besides itself and the standard and system headers. The
+# What each folder may include of the project's headers, besides itself. The
 # program's folders follow their link targets: common and devices at the bottom, then the
 # toolkit, the game with its screen, the toolbar, and the shell on top.
 interface="platform"
@@ -25,6 +25,24 @@ declare -A allowed=(
   [hosts/headless]="$interface platform/pc shell/program.h"
   [hosts/web]="$interface platform/pc shell/program.h"
 )
+
+# The standard headers the program and the platform interface may include: computation only
+# (<cstdio> for snprintf, <cstdlib> for atexit). Files, threads, clocks and the rest of the
+# world are the hosts' and the virtual PC's: the program reaches them through the interface.
+# The hosts and the virtual PC may include any standard or system header.
+program_std="algorithm array bit cstddef cstdint cstdio cstdlib cstring new string string_view"
+declare -A std_allowed=(
+  [platform]="cstddef cstdint string string_view"
+  [common]=$program_std [devices]=$program_std [toolkit]=$program_std [game]=$program_std
+  [screen]=$program_std [toolbar]=$program_std [shell]=$program_std
+)
+
+may_include_std() {  # folder header
+  [ -z "${std_allowed[$1]+set}" ] && return 0
+  local entry
+  for entry in ${std_allowed[$1]}; do [ "$entry" = "$2" ] && return 0; done
+  return 1
+}
 
 # The folder an included path points into: platform/pc/x.h is in platform/pc, platform/x.h
 # in platform (the interface), hosts/sdl/x.h in hosts/sdl, game/x.h in game.
@@ -88,6 +106,12 @@ for folder in "${!allowed[@]}"; do
         status=1
       fi
     done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+    while IFS= read -r header; do
+      if ! may_include_std "$folder" "$header"; then
+        echo "$file includes <$header>: $folder may include only these standard headers: ${std_allowed[$folder]}"
+        status=1
+      fi
+    done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*<\([^>]*\)>.*/\1/p' "$file")
   done < <(find "$folder" "${depth[@]}" -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
 done
 [ $status -eq 0 ] && echo "every include stays inside its layer"

@@ -7,10 +7,11 @@ QUADRIVO_PACKAGES=(
   libsdl2-dev libx11-dev libxext-dev libpng-dev libgtest-dev
 )
 # Only the tests use these: a virtual X server for the window's test, Emscripten and Chromium
-# for the browser build and its test, and for the package's test the Debian package tools and
-# the checkers of what it installs (lintian, desktop entry, AppStream, manual pages, window icon).
+# for the browser build and its test, for the package's test the Debian package tools and the
+# checkers of what it installs (lintian, desktop entry, AppStream, manual pages, window icon),
+# and clang-format for the format check.
 QUADRIVO_TEST_PACKAGES=(xvfb xdotool imagemagick emscripten chromium desktop-file-utils
-  debhelper lintian appstream man-db x11-utils)
+  debhelper lintian appstream man-db x11-utils clang-format)
 # Node and npm drive the browser test; Debian's own only where no node is installed already
 # (Debian's npm conflicts with a node installed from elsewhere).
 if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then

@@ -147,8 +147,8 @@ void Press(Watch& w, Window window, int x, int y, int count, double pause_ms) {
   }
 }
 
-void Motion(Watch& w, Window window, double interval_ms, int count, int x0, int y0, int x1,
-            int y1, bool watched) {
+void Motion(Watch& w, Window window, double interval_ms, int count, int x0, int y0, int x1, int y1,
+            bool watched) {
   if (watched) XDamageCreate(w.display, window, XDamageReportRawRectangles);
   XSync(w.display, False);
   int frames = 0;
