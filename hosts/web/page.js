@@ -10,40 +10,96 @@
   const kGraphicsMode = 0x12;
 
   const stage = document.getElementById('stage');
-  const screenBox = document.getElementById('screen-box');
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', { alpha: false });
+  const panel = document.getElementById('panel');
   const textScreen = document.getElementById('text-screen');
   const lineForm = document.getElementById('line-form');
   const lineField = document.getElementById('line-field');
   const playAgain = document.getElementById('play-again');
   const loading = document.getElementById('loading');
+  const loadingShare = document.getElementById('loading-share');
+  const controlsBox = document.getElementById('controls');
   const fullScreenButton = document.getElementById('full-screen');
+  const kControlsGap = 6;  // between the page's controls and the game
+  fullScreenButton.hidden = !document.fullscreenEnabled;
 
   // ---- Layout ----
 
-  // The canvas takes the largest whole number of CSS pixels per screen pixel that fits the
-  // window (or the full screen), with sharp pixels; where even one does not fit, the largest
-  // size that does, smoothed so that it stays legible. Whole pixels from the top-left corner,
-  // centred; the page reports the scale in body's data-scale.
-  function FitCanvas() {
-    const roomX = stage.clientWidth, roomY = stage.clientHeight;
+  // The canvas takes the largest whole number of device pixels per screen pixel that fits,
+  // wherever one CSS pixel per screen pixel fits, on whole device pixels, with sharp pixels;
+  // elsewhere (a phone) the largest size that fits, smoothed so that it stays legible.
+  function PictureFor(roomX, roomY, ratio) {
     const fit = Math.min(roomX / kWidth, roomY / kHeight);
-    const scale = fit >= 1 ? Math.floor(fit) : fit;
-    const width = fit >= 1 ? kWidth * scale : Math.floor(kWidth * scale);
-    const height = fit >= 1 ? kHeight * scale : Math.floor((width * kHeight) / kWidth);
-    screenBox.style.width = width + 'px';
-    screenBox.style.height = height + 'px';
-    screenBox.style.left = Math.floor((roomX - width) / 2) + 'px';
-    screenBox.style.top = Math.floor((roomY - height) / 2) + 'px';
+    // The room is whole device pixels: the epsilon keeps 1536 x 1.25 from falling below 1920.
+    const devicePixels = Math.floor(Math.min((roomX * ratio) / kWidth, (roomY * ratio) / kHeight) + 1e-6);
+    if (fit >= 1 && devicePixels >= 1) {
+      const scale = devicePixels / ratio;
+      return { width: kWidth * scale, height: kHeight * scale, scale, devicePixels };
+    }
+    const width = Math.floor(kWidth * fit);
+    return { width, height: Math.floor((width * kHeight) / kWidth), scale: fit, devicePixels: 0 };
+  }
+
+  // The picture centred in an area of the window, its corner on a whole device pixel.
+  function PlaceIn(area, ratio) {
+    const picture = PictureFor(area.width, area.height, ratio);
+    const Snap = (css) => (picture.devicePixels ? Math.floor(css * ratio + 1e-6) / ratio : Math.floor(css));
+    picture.left = Snap(area.left + (area.width - picture.width) / 2);
+    picture.top = Snap(area.top + (area.height - picture.height) / 2);
+    return picture;
+  }
+
+  const Overlap = (a, b) => a.left < b.left + b.width && b.left < a.left + a.width &&
+    a.top < b.top + b.height && b.top < a.top + a.height;
+
+  // Where the canvas goes: in the whole window where it leaves the page's controls free, else
+  // beside or below them, whichever shows the game larger (sharp pixels first).
+  function Placement() {
+    const ratio = window.devicePixelRatio || 1;
+    const room = stage.getBoundingClientRect();
+    const whole = { left: 0, top: 0, width: room.width, height: room.height };
+    const picture = PlaceIn(whole, ratio);
+    const controls = document.fullscreenElement ? null : controlsBox.getBoundingClientRect();
+    if (!controls || controls.width === 0 || !Overlap(picture, controls)) return picture;
+    const clearX = room.width - controls.left + kControlsGap, clearY = controls.bottom + kControlsGap;
+    const choices = [
+      PlaceIn({ ...whole, width: room.width - clearX }, ratio),
+      PlaceIn({ ...whole, top: clearY, height: room.height - clearY }, ratio),
+    ];
+    const Rank = (p) => (p.devicePixels ? 1e6 : 0) + p.width;
+    return Rank(choices[0]) >= Rank(choices[1]) ? choices[0] : choices[1];
+  }
+
+  // The canvas keeps its 640 x 480 CSS pixels and is moved and scaled as a whole: a box of
+  // 853 1/3 CSS pixels, or one at 274 2/7, would be laid out in 64ths of a pixel and drawn a
+  // device pixel off. The text screen covers the same rectangle. The page reports the scale
+  // (CSS pixels per screen pixel) in body's data-scale, and the device pixels per screen pixel
+  // in data-device-pixels (0 when smoothed).
+  function FitCanvas() {
+    const picture = Placement();
+    canvas.style.transform =
+      `translate(${picture.left}px, ${picture.top}px) scale(${picture.width / kWidth}, ${picture.height / kHeight})`;
+    canvas.classList.toggle('smooth', picture.devicePixels === 0);
+    for (const side of ['left', 'top', 'width', 'height']) panel.style[side] = picture[side] + 'px';
     // The text screen's 80 columns across the canvas, never smaller than can be read.
-    screenBox.style.setProperty('--text-size', Math.max(10, width / 48).toFixed(1) + 'px');
-    canvas.classList.toggle('smooth', fit < 1);
-    document.body.dataset.scale = String(Math.round(scale * 1000) / 1000);
+    panel.style.setProperty('--text-size', Math.max(10, picture.width / 48).toFixed(1) + 'px');
+    document.body.dataset.scale = String(Math.round(picture.scale * 1000) / 1000);
+    document.body.dataset.devicePixels = String(picture.devicePixels);
+    document.body.classList.add('placed');
+  }
+  // A zoom or a move to a screen of another pixel ratio changes devicePixelRatio, which a
+  // resize does not always come with.
+  function FollowPixelRatio() {
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {
+      FitCanvas();
+      FollowPixelRatio();
+    }, { once: true });
   }
   window.addEventListener('resize', FitCanvas);
   document.addEventListener('fullscreenchange', FitCanvas);
   FitCanvas();
+  FollowPixelRatio();
 
   // Full screen shows the stage alone: the canvas on black, scaled as in the window. Alt+Enter
   // and the button beside the canvas switch it on and off.
@@ -51,7 +107,6 @@
     if (document.fullscreenElement) document.exitFullscreen();
     else stage.requestFullscreen?.().catch(() => {});
   }
-  fullScreenButton.hidden = !document.fullscreenEnabled;
   fullScreenButton.addEventListener('click', () => {
     ToggleFullScreen();
     canvas.focus();
@@ -240,7 +295,7 @@
   const progress = { loaded: 0, total: 0 };
   function ShowProgress() {
     const share = progress.total > 0 ? Math.min(100, Math.floor((100 * progress.loaded) / progress.total)) : null;
-    loading.textContent = share === null ? 'Cargando…' : 'Cargando… ' + share + ' %';
+    loadingShare.textContent = share === null ? '' : ' ' + share + ' %';
   }
   async function FetchWithProgress(url) {
     const response = await fetch(url);

@@ -168,6 +168,101 @@ describe('the canvas fitted to the window', () => {
   });
 });
 
+// Device pixels that do not repeat the canvas's screen pixel they show, in a screenshot (PNG,
+// device pixels) where the canvas is shown k device pixels a screen pixel from the device
+// pixel (left, top): 0 when every screen pixel is a uniform k x k block of its colour.
+async function UnevenPixels(page, png, { left, top, k }) {
+  return page.evaluate(async ([data, x0, y0, size]) => {
+    const picture = await createImageBitmap(await (await fetch('data:image/png;base64,' + data)).blob());
+    const copy = new OffscreenCanvas(picture.width, picture.height).getContext('2d');
+    copy.drawImage(picture, 0, 0);
+    const shot = copy.getImageData(x0, y0, 640 * size, 480 * size).data;
+    const screen = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
+    let uneven = 0;
+    for (let y = 0; y < 480 * size; ++y) {
+      for (let x = 0; x < 640 * size; ++x) {
+        const at = 4 * (y * 640 * size + x), want = 4 * (Math.floor(y / size) * 640 + Math.floor(x / size));
+        if (shot[at] !== screen[want] || shot[at + 1] !== screen[want + 1] || shot[at + 2] !== screen[want + 2]) ++uneven;
+      }
+    }
+    return uneven;
+  }, [png, left, top, k]);
+}
+
+// The canvas's place in device pixels, as the page reports it.
+const DevicePlace = (page) => page.evaluate(() => {
+  const box = document.getElementById('screen').getBoundingClientRect();
+  return { left: box.left * devicePixelRatio, top: box.top * devicePixelRatio,
+    width: box.width * devicePixelRatio, k: Number(document.body.dataset.devicePixels) };
+});
+
+// Checks the canvas shown at k device pixels a screen pixel, in a screenshot at device pixels
+// (shoot: a PNG in base64).
+async function AssertSharp(page, shoot, k, what) {
+  const place = await DevicePlace(page);
+  assert.equal(place.k, k, `${what}: device pixels a screen pixel`);
+  // The page's layout keeps positions in 64ths of a CSS pixel; the picture snaps to the nearest.
+  for (const edge of [place.left, place.top, place.width]) {
+    assert.ok(Math.abs(edge - Math.round(edge)) < 0.05, `${what}: the canvas on whole device pixels ${JSON.stringify(place)}`);
+  }
+  const png = await shoot();
+  const uneven = await UnevenPixels(page, png, { left: Math.round(place.left), top: Math.round(place.top), k });
+  assert.equal(uneven, 0, `${what}: device pixels out of their screen pixel's ${k} x ${k} block`);
+}
+
+describe('sharp pixels at every device-pixel ratio', () => {
+  // The window in CSS pixels, its device pixels per CSS pixel, the device pixels a screen pixel.
+  const cases = [
+    [1536, 864, 1.25, 2], [1093, 614, 1.25, 1], [1280, 720, 1.5, 2], [1280, 800, 1.75, 2],
+    [1180, 820, 2, 3], [1024, 768, 2.625, 4], [1000, 700, 3, 4], [1920, 1080, 1, 2], [1366, 768, 1, 1],
+  ];
+  for (const [width, height, ratio, k] of cases) {
+    it(`${width}x${height} at ${ratio}: ${k} x ${k} device pixels a screen pixel`, async () => {
+      const { context, page, errors } = await OpenGame({ viewport: { width, height }, deviceScaleFactor: ratio });
+      await AssertSharp(page, async () => (await page.screenshot()).toString('base64'), k, `${width}x${height} at ${ratio}`);
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+  }
+
+  it('stays sharp after a zoom from 125 to 150 %', async () => {
+    const { context, page } = await OpenGame({ viewport: { width: 1536, height: 864 }, deviceScaleFactor: 1.25 });
+    const session = await context.newCDPSession(page);
+    // The same 1920 x 1080 device pixels, fewer and larger CSS pixels.
+    await session.send('Emulation.setDeviceMetricsOverride', { width: 1280, height: 720, deviceScaleFactor: 1.5, mobile: false });
+    await page.waitForFunction(() => document.body.dataset.scale === String(Math.round(2000 / 1.5) / 1000));
+    // Playwright's own screenshot would put back the context's ratio first.
+    const shoot = async () => (await session.send('Page.captureScreenshot', { format: 'png' })).data;
+    await AssertSharp(page, shoot, 2, 'zoomed to 150 %');
+    await context.close();
+  });
+});
+
+describe('the page\'s controls beside the game', () => {
+  // Windows where the corner is free, and where the game has to make room (about 4:3).
+  const windows = [[640, 480], [660, 500], [700, 525], [1280, 960], [1366, 768], [844, 390], [390, 844]];
+  for (const [width, height] of windows) {
+    it(`${width}x${height}: the full-screen button covers none of the game`, async () => {
+      const { context, page } = await OpenGame({ viewport: { width, height } });
+      const shown = await page.evaluate(() => {
+        const canvas = document.getElementById('screen');
+        const box = canvas.getBoundingClientRect(), button = document.getElementById('full-screen').getBoundingClientRect();
+        // The game's minimise and close buttons, and the canvas's corners, on the page.
+        const points = [[605, 14], [622, 14], [1, 1], [638, 1], [1, 478], [638, 478]].map(([x, y]) =>
+          document.elementFromPoint(box.left + ((x + 0.5) * box.width) / 640, box.top + ((y + 0.5) * box.height) / 480) === canvas);
+        return { box: box.toJSON(), button: button.toJSON(), points };
+      });
+      const { box, button } = shown;
+      assert.ok(button.width > 0, 'the button shows');
+      assert.ok(box.right <= button.left || button.right <= box.left || box.bottom <= button.top || button.bottom <= box.top,
+        `the button at ${JSON.stringify(button)} over the canvas at ${JSON.stringify(box)}`);
+      assert.deepEqual(shown.points, shown.points.map(() => true), 'the canvas under its buttons and corners');
+      assert.ok(box.left >= 0 && box.top >= 0 && box.right <= width && box.bottom <= height, 'the canvas in the window');
+      await context.close();
+    });
+  }
+});
+
 describe('the game by taps alone on a phone', () => {
   let context, page, errors;
   before(async () => ({ context, page, errors } = await OpenGame(Phone)));
