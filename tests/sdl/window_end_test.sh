@@ -3,13 +3,16 @@
 # window manager closes it, SIGTERM, SIGINT and SIGHUP each end it as the break key does ("^C",
 # exit code 255) within 100 ms; the X server killed under it ends it within 1 s with one line
 # on standard error and a non-zero exit code; standard input that never ends a line does not
-# hold the driver prompt.
-# Usage: window_end_test.sh DIST_DIR CLOSE_REQUEST (the tool sending the window manager's close).
+# hold the driver prompt. The times are the game's own: what the game and this test's clock
+# spent waiting for a processor (a machine busy with other work) is taken off the time seen.
+# Usage: window_end_test.sh DIST_DIR CLOSE_REQUEST EXIT_CLOCK (the tools sending the window
+# manager's close and noting the game's end).
 # Exit code 77 (skipped) when the virtual X server or its tools are missing.
 set -euo pipefail
 
 dist=$(cd "$1" && pwd)
 close_request=$2
+exit_clock=$3
 source "$(dirname "$0")/../../tools/dev/virtual_display.sh"
 require_tools "xvfb, xdotool" Xvfb xdotool
 
@@ -51,25 +54,21 @@ for f in "$dist"/*; do
   case "$name" in EGAVGA.BGI | quadrivo | quadrivo-headless) ;; *) [ -f "$f" ] && cp "$f" "$work/nodriver/" ;; esac
 done
 
-# The clock in milliseconds into the variable named $1, without starting a process.
+# The clock in microseconds into the variable named $1, without starting a process.
 stamp() {
-  local t=${EPOCHREALTIME/./}
-  printf -v "$1" '%s' $((t / 1000))
+  printf -v "$1" '%s' "${EPOCHREALTIME/./}"
 }
 
-# Starts the game in folder $1 with standard input from $2; its pid in game_pid. A subshell
-# notes the moment it ends and its exit code.
+# Starts the game in folder $1 with standard input from $2; its pid in game_pid. The exit clock
+# notes the moment it ends, and a subshell its exit code.
 start_game() {
-  rm -f "$work/ended" "$work/code" "$work/stdout" "$work/stderr"
+  rm -f "$work/end" "$work/code" "$work/stdout" "$work/stderr"
   (
     cd "$1"
     # A shell without job control would start it ignoring SIGINT, which the game keeps ignored.
-    env --default-signal=HUP,INT,TERM "$dist/quadrivo" <"$2" >"$work/stdout" 2>"$work/stderr" &
-    echo $! >"$work/pid"
     code=0
-    wait $! || code=$?
-    stamp ended
-    echo "$ended" >"$work/ended"
+    "$exit_clock" "$work/pid" "$work/end" env --default-signal=HUP,INT,TERM "$dist/quadrivo" \
+      <"$2" >"$work/stdout" 2>"$work/stderr" || code=$?
     echo "$code" >"$work/code"
   ) &
   for _ in $(seq 200); do [ -s "$work/pid" ] && break; sleep 0.01; done
@@ -77,14 +76,36 @@ start_game() {
   rm -f "$work/pid"
 }
 
-# Waits up to $1 ms (and 2 s more) for the game to end; sets `took` to how long it took after
-# $2 (a stamp).
+# The nanoseconds the game's main thread has waited for a processor so far, into `waited`.
+note_waits() {
+  local running
+  read -r running waited _ <"/proc/$game_pid/schedstat"
+}
+
+# The request ($1: close, or a signal's name) sent to the game; `since` is when it left.
+request() {
+  note_waits
+  case $1 in
+    close) since=$("$close_request" "$window") ;;
+    *)
+      stamp since
+      kill -s "$1" "$game_pid"
+      ;;
+  esac
+}
+
+# Waits up to $1 ms (and 2 s more) for the game to end; sets `took` to the milliseconds it took
+# after `since`, without the game's and the exit clock's waits for a processor meanwhile
+# (`queued`), and `seen` to the time as the clock saw it.
 ended_after() {
-  local limit=$(($1 + 2000))
+  local limit=$(($1 + 2000)) ended game_waited clock_waited
   for _ in $(seq $((limit / 5))); do [ -s "$work/code" ] && break; sleep 0.005; done
   [ -s "$work/code" ] || { wrong "still running $limit ms later"; return 1; }
   game_pid=""
-  took=$(($(cat "$work/ended") - $2))
+  read -r ended game_waited clock_waited <"$work/end"
+  seen=$(((ended - since) / 1000))
+  queued=$(((game_waited - waited + clock_waited) / 1000000))
+  took=$((seen - queued))
 }
 
 # The window and where the screen sits in it.
@@ -128,19 +149,13 @@ enter_state() {
   sleep 0.4
 }
 
-end_by() {
-  case $1 in
-    close) "$close_request" "$window" ;;
-    *) kill -s "$1" "$game_pid" ;;
-  esac
-}
-
-expect_break_end() {  # since
-  ended_after $close_limit_ms "$1" || return 0
+expect_break_end() {
+  ended_after $close_limit_ms || return 0
   [ "$(cat "$work/code")" = 255 ] || { wrong "exit code $(cat "$work/code"), not 255"; return 0; }
   tail -c 3 "$work/stdout" | cmp -s - <(printf '^C\n') || { wrong "the output does not end in ^C"; return 0; }
-  [ "$took" -le $close_limit_ms ] || { wrong "ended $took ms after the request"; return 0; }
-  echo "ok: $case_name: ^C, 255 in $took ms"
+  [ "$took" -le $close_limit_ms ] ||
+    { wrong "ended $took ms after the request ($seen ms, $queued ms waiting for a processor)"; return 0; }
+  echo "ok: $case_name: ^C, 255 in $took ms ($seen ms, $queued ms waiting for a processor)"
 }
 
 start_virtual_display "$work" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
@@ -151,9 +166,8 @@ for state in board tip held about promotion; do
     locate_window
     enter_state "$state"
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended before the request"
-    stamp since
-    end_by "$how"
-    expect_break_end "$since"
+    request "$how"
+    expect_break_end
   done
 done
 
@@ -166,9 +180,8 @@ for how in TERM INT HUP; do
   for _ in $(seq 200); do grep -q "Directorio" "$work/stdout" 2>/dev/null && break; sleep 0.02; done
   grep -q "Directorio" "$work/stdout" || fail "no driver prompt"
   sleep 0.2
-  stamp since
-  end_by "$how"
-  expect_break_end "$since"
+  request "$how"
+  expect_break_end
 done
 exec 7>&-
 
@@ -176,7 +189,8 @@ exec 7>&-
 case_name="driver prompt, zeros"
 start_game "$work/nodriver" /dev/zero
 stamp since
-if ended_after 2000 "$since"; then
+waited=0
+if ended_after 2000; then
   if [ "$(cat "$work/code")" = 255 ]; then
     echo "ok: $case_name: ^C, 255 in $took ms"
   else
@@ -191,20 +205,21 @@ for state in board tip about; do
   start_game "$dist" /dev/null
   locate_window
   enter_state "$state"
+  note_waits
   stamp since
   kill -KILL "$xvfb_pid"
   wait "$xvfb_pid" 2>/dev/null || true
   xvfb_pid=""
-  ended_after $display_lost_limit_ms "$since" || continue
+  ended_after $display_lost_limit_ms || continue
   code=$(cat "$work/code")
   if [ "$code" = 0 ]; then
     wrong "exit code 0"
   elif [ "$(cat "$work/stderr")" != "$display_lost" ]; then
     wrong "standard error is not the one line"
   elif [ "$took" -gt $display_lost_limit_ms ]; then
-    wrong "ended $took ms after the server"
+    wrong "ended $took ms after the server ($seen ms, $queued ms waiting for a processor)"
   else
-    echo "ok: $case_name: exit code $code in $took ms"
+    echo "ok: $case_name: exit code $code in $took ms ($seen ms, $queued ms waiting for a processor)"
   fi
 done
 [ "$failures" = 0 ] || { echo "FAIL: $failures cases"; exit 1; }

@@ -56,6 +56,14 @@ configure_plain_sdl_build() {
     -DCMAKE_DISABLE_FIND_PACKAGE_X11=ON >/dev/null
 }
 
-build_jobs() {
+# Jobs of the build and of CTest: the standard variables when set (a shared or small machine),
+# else one per processor.
+processor_count() {
   nproc 2>/dev/null || echo 2
+}
+build_jobs() {
+  echo "${CMAKE_BUILD_PARALLEL_LEVEL:-$(processor_count)}"
+}
+test_jobs() {
+  echo "${CTEST_PARALLEL_LEVEL:-$(processor_count)}"
 }
