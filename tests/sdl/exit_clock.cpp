@@ -46,8 +46,7 @@ int main(int argc, char** argv) {
   std::ofstream(argv[1]) << child << '\n';
   const long long ownBefore = WaitNs("/proc/self/schedstat");
   siginfo_t info{};
-  while (waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT) != 0) {
-  }
+  while (waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT) != 0) {}
   const long long ended = NowUs();
   const long long ownWait = WaitNs("/proc/self/schedstat") - ownBefore;
   const long long childWait = WaitNs("/proc/" + std::to_string(child) + "/schedstat");

@@ -9,9 +9,9 @@ QUADRIVO_PACKAGES=(
 # Only the tests use these: a virtual X server for the window's test, Emscripten and Chromium
 # for the browser build and its test, for the package's test the Debian package tools and the
 # checkers of what it installs (lintian, desktop entry, AppStream, manual pages, window icon),
-# and clang-format for the format check.
+# clang-format for the format check, and the X extensions' libraries of the figures' probe.
 QUADRIVO_TEST_PACKAGES=(xvfb xdotool imagemagick emscripten chromium desktop-file-utils
-  debhelper lintian appstream man-db x11-utils clang-format)
+  debhelper lintian appstream man-db x11-utils clang-format libxdamage-dev libxtst-dev)
 # Node and npm drive the browser test; Debian's own only where no node is installed already
 # (Debian's npm conflicts with a node installed from elsewhere).
 if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then

@@ -6,7 +6,9 @@
 //       starts the command and reports, in milliseconds of the system clock:
 //       "launch T", "map T WINDOW" for each top-level window it maps, "damage T X Y W H" for
 //       every rectangle drawn in its windows, until QUIET_MS pass without a drawing after the
-//       first one (at most 20 s); then "pid PID" and exits, the program left running.
+//       first one (at most 20 s); then "pid PID" and exits, the program left running. A
+//       top-level window that cannot be watched is skipped: an InputOnly one (a session bus's
+//       launcher makes one) draws nothing, and a window can be gone before it is asked for.
 //   press WINDOW X Y COUNT PAUSE_MS
 //       COUNT times: the pointer to (X, Y) of the window, a pause, a press of the left button,
 //       "press MS" (the press to the first drawing after it; "press -" when none came within a
@@ -20,6 +22,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
+#include <X11/extensions/damagewire.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -44,6 +47,19 @@ struct Watch {
   int damageEvent = 0;
 };
 
+int damageRequest = 0;  // the damage extension's major opcode, to tell its errors from others
+XErrorHandler xlibHandler = nullptr;
+
+// The damage report refused for a window that cannot have one (BadMatch for an InputOnly
+// window, BadDrawable for one already destroyed) skips that window; any other error ends the
+// probe as Xlib's own handler does.
+int SkipUnwatchable(Display* display, XErrorEvent* error) {
+  const bool unwatchable = error->request_code == damageRequest &&
+                           error->minor_code == X_DamageCreate &&
+                           (error->error_code == BadMatch || error->error_code == BadDrawable);
+  return unwatchable ? 0 : xlibHandler(display, error);
+}
+
 bool Open(Watch& w) {
   w.display = XOpenDisplay(nullptr);
   if (!w.display) {
@@ -51,7 +67,8 @@ bool Open(Watch& w) {
     return false;
   }
   int error = 0, major = 0, minor = 0;
-  if (!XDamageQueryExtension(w.display, &w.damageEvent, &error) ||
+  if (!XQueryExtension(w.display, "DAMAGE", &damageRequest, &w.damageEvent, &error) ||
+      !XDamageQueryExtension(w.display, &w.damageEvent, &error) ||
       !XTestQueryExtension(w.display, &error, &error, &major, &minor)) {
     std::fprintf(stderr, "quadrivo-frame-watch: the X server lacks DAMAGE or XTEST\n");
     return false;
@@ -74,6 +91,7 @@ bool NextEvent(Watch& w, XEvent& e, double deadline_ms) {
 bool IsDamage(const Watch& w, const XEvent& e) { return e.type == w.damageEvent + XDamageNotify; }
 
 int Launch(Watch& w, double quiet_ms, char** command) {
+  xlibHandler = XSetErrorHandler(SkipUnwatchable);
   const Window root = DefaultRootWindow(w.display);
   XSelectInput(w.display, root, SubstructureNotifyMask);
   XSync(w.display, False);

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The figures' X probe watching a program whose first top-level windows it cannot watch (an
+# InputOnly window, a window gone at once): it skips them and reports the ordinary window's
+# map and drawing, exit code 0.
+# Usage: frame_watch_test.sh FRAME_WATCH FIXTURE. Exit code 77 (skipped) without Xvfb.
+set -euo pipefail
+
+frame_watch=$1 fixture=$2
+source "$(dirname "$0")/../../tools/dev/virtual_display.sh"
+require_tools "xvfb" Xvfb
+
+start_scratch_run
+fail() {
+  echo "FAIL: $*"
+  sed 's/^/  probe: /' "$work/report" 2>/dev/null || true
+  exit 1
+}
+start_virtual_display "$work" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+
+code=0
+"$frame_watch" launch 300 "$fixture" >"$work/report" 2>"$work/errors" || code=$?
+game_pid=$(awk '$1 == "pid" { print $2 }' "$work/report")
+[ "$code" = 0 ] || fail "the probe ended with exit code $code: $(cat "$work/errors")"
+grep -q '^map ' "$work/report" || fail "no map reported"
+grep -q '^damage .* 8 8 16 16$' "$work/report" || fail "the window's drawing not reported"
+echo "PASS: windows that cannot be watched skipped, the drawing reported"
