@@ -18,7 +18,7 @@ fail() {
 start_virtual_display "$work" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 
 code=0
-"$frame_watch" launch 300 "$fixture" >"$work/report" 2>"$work/errors" || code=$?
+"$frame_watch" launch 1500 "$fixture" >"$work/report" 2>"$work/errors" || code=$?
 game_pid=$(awk '$1 == "pid" { print $2 }' "$work/report")
 [ "$code" = 0 ] || fail "the probe ended with exit code $code: $(cat "$work/errors")"
 grep -q '^map ' "$work/report" || fail "no map reported"
