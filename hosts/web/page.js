@@ -363,7 +363,15 @@
     if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', resolve);
     else resolve();
   });
-  Promise.all([LoadFiles(), pageParsed]).then(() => {
+  // The large files are asked for once the page has shown its note (a frame costs less than
+  // they take to come), so that the note is not held back behind them on a slow line; a tab
+  // opened in the background, which paints nothing, waits no more than kPaintWait_ms.
+  const kPaintWait_ms = 100;
+  const pagePainted = new Promise((resolve) => {
+    requestAnimationFrame(() => setTimeout(resolve, 0));
+    setTimeout(resolve, kPaintWait_ms);
+  });
+  Promise.all([pagePainted.then(LoadFiles), pageParsed]).then(() => {
     StartProgram();
     // Kept for playing without the network, once the game has what it needs.
     navigator.serviceWorker?.register('service-worker.js').catch(() => {});

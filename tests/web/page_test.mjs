@@ -263,6 +263,34 @@ describe('the page\'s controls beside the game', () => {
   }
 });
 
+describe('a slow load', () => {
+  // The scripts come late, so that the browser paints the page before they run; the large
+  // files later still.
+  const Slow = async (page) => {
+    await page.addInitScript(() => {
+      window.painted = { shifts: [], largest: [] };
+      new PerformanceObserver((list) => window.painted.shifts.push(...list.getEntries().map((e) => e.value)))
+        .observe({ type: 'layout-shift', buffered: true });
+      new PerformanceObserver((list) => window.painted.largest.push(...list.getEntries().map((e) => e.element?.id)))
+        .observe({ type: 'largest-contentful-paint', buffered: true });
+    });
+    await page.route(/\/(page|quadrivo)\.js$|\.wasm$|\.data$/, async (route) => {
+      await new Promise((resolve) => setTimeout(resolve, route.request().url().endsWith('.js') ? 400 : 800));
+      await route.continue();
+    });
+  };
+  for (const [name, contextOptions] of [['1366x768', { viewport: { width: 1366, height: 768 } }], ['phone', Phone]]) {
+    it(`${name}: nothing moves while the page loads, and its largest paint is the note`, async () => {
+      const { context, page } = await OpenGame(contextOptions, served.url, Slow);
+      await page.waitForTimeout(200);  // the entries of the last frames are reported after it
+      const painted = await page.evaluate(() => window.painted);
+      assert.deepEqual(painted.shifts, [], 'layout shifts');
+      assert.deepEqual(painted.largest, ['loading-note'], 'the largest contentful paint');
+      await context.close();
+    });
+  }
+});
+
 describe('the game by taps alone on a phone', () => {
   let context, page, errors;
   before(async () => ({ context, page, errors } = await OpenGame(Phone)));
