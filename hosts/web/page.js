@@ -265,6 +265,7 @@
     },
     takeLine() { return input.lines.length > 0 ? input.lines.shift() : null; },
     inputEnded() { return input.ended; },
+    touchOnly() { return matchMedia('(hover: none) and (pointer: coarse)').matches; },
     videoModeChanged(mode) {
       graphicsMode = mode === kGraphicsMode;
       document.body.classList.toggle('text-mode', !graphicsMode);

@@ -37,6 +37,8 @@ EM_JS(int, PageTakeLine, (char* buffer, int size), {
   return stringToUTF8(line, buffer, size);
 });
 EM_JS(void, PageVideoModeChanged, (int mode), { QuadrivoPage.videoModeChanged(mode); });
+// Whether the device has no pointer that hovers, only fingers (a phone, a tablet).
+EM_JS(int, PageTouchOnly, (), { return QuadrivoPage.touchOnly() ? 1 : 0; });
 EM_JS(void, PageProgramEnded, (int exitCode), { QuadrivoPage.programEnded(exitCode); });
 // The program sleeps until timeout_ms has passed (never, when negative) or the page wakes it
 // (input came, a line was typed).
@@ -113,6 +115,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebPagePointer(int kind, double x_css, doub
 void WebHost::Start() {
   origin_ms_ = emscripten_get_now();
   lastYield_ms_ = 0;
+  pointerByTouch_ = PageTouchOnly() != 0;
   listeningHost = this;
   emscripten_set_keydown_callback(kCanvas, this, EM_TRUE, OnKeyDown);
   emscripten_set_keyup_callback(kCanvas, this, EM_TRUE, OnKeyUp);

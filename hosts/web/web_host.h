@@ -51,8 +51,8 @@ class WebHost : public Host {
   double origin_ms_ = -1;
   double lastYield_ms_ = 0;
   double lastPresent_ms_ = -1e9;
-  // The last pointer input came from a finger: the drawn pointer stays off the canvas until
-  // the mouse moves again.
+  // The last pointer input came from a finger, or none has come yet on a device without a
+  // pointer that hovers: the drawn pointer stays off the canvas until a mouse moves.
   bool pointerByTouch_ = false;
   bool shownPointerByTouch_ = false;
   PageInput input_;

@@ -306,6 +306,12 @@ describe('the game by taps alone on a phone', () => {
   };
   const e4e5 = [[Square(5, 2), Square(5, 4)], [Square(5, 7), Square(5, 5)]];
 
+  it('never draws the pointer on a device without hover, from the first screen on', async () => {
+    assert.ok(await page.evaluate(() => matchMedia('(hover: none) and (pointer: coarse)').matches),
+      'the phone has no hover');
+    await WaitForScreen(page, HeadlessShot('start', []), BelowToolbar, 'the first screen');
+  });
+
   it('plays 1. e4 e5 with the drawn pointer hidden, and shows it again when the mouse moves', async () => {
     await TapMoves(e4e5);
     await WaitForScreen(page, HeadlessShot('e4e5', ClickMoves(e4e5)), BelowToolbar, '1. e4 e5');
@@ -352,6 +358,14 @@ describe('the game by taps alone on a phone', () => {
     assert.equal(await page.evaluate(() => document.body.dataset.exitCode), '0');
     assert.ok(await page.locator('#play-again').isVisible());
     assert.equal(await page.evaluate(() => [scrollX, scrollY].join()), '0,0', 'the page never scrolled');
+    assert.deepEqual(errors, []);
+  });
+
+  it('starts again by a tap with no drawn pointer', async () => {
+    const box = await page.locator('#play-again').boundingBox();
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    await WaitForPixel(page, ...FramePixel(5, 2), LightRed, 20000);
+    await WaitForScreen(page, HeadlessShot('start', []), BelowToolbar, 'the first screen again');
     assert.deepEqual(errors, []);
   });
 });
