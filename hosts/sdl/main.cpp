@@ -6,12 +6,14 @@
 
 #include "hosts/sdl/compose_cache.h"
 #include "hosts/sdl/sdl_host.h"
+#include "hosts/sdl/session_bus.h"
 #include "hosts/sdl/termination_signals.h"
 #include "platform/pc/machine.h"
 #include "shell/program.h"
 
 int main() {
   UseComposeCache();          // sets the environment: before any thread
+  AvoidSessionBusLaunch();    // the same
   WatchTerminationSignals();  // before SDL starts any thread
   static SdlHost host;        // stays bound to the machine until the process ends
 #ifdef QUADRIVO_PRESENT_TRACE
