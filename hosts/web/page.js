@@ -81,6 +81,13 @@
     canvas.style.transform =
       `translate(${picture.left}px, ${picture.top}px) scale(${picture.width / kWidth}, ${picture.height / kHeight})`;
     canvas.classList.toggle('smooth', picture.devicePixels === 0);
+    // The keyboard's focus ring, drawn by the canvas's transform too: 2 CSS pixels wide in the
+    // end, outside the game where the window leaves room for it, else inside its edge.
+    const room = stage.getBoundingClientRect(), ring = (2 * kWidth) / picture.width;
+    const roomForRing = Math.min(picture.left, picture.top, room.width - picture.left - picture.width,
+      room.height - picture.top - picture.height) >= 4;
+    canvas.style.setProperty('--ring', ring + 'px');
+    canvas.style.setProperty('--ring-offset', (roomForRing ? 0 : -ring) + 'px');
     for (const side of ['left', 'top', 'width', 'height']) panel.style[side] = picture[side] + 'px';
     // The text screen's 80 columns across the canvas, never smaller than can be read.
     panel.style.setProperty('--text-size', Math.max(10, picture.width / 48).toFixed(1) + 'px');
@@ -111,10 +118,36 @@
     ToggleFullScreen();
     canvas.focus();
   });
-  canvas.addEventListener('keydown', (event) => {
-    if (!event.altKey || event.ctrlKey || event.metaKey) return;
+  document.addEventListener('keydown', (event) => {
+    if (!event.altKey || event.ctrlKey || event.metaKey || KeyBelongsToControl(event)) return;
     if (event.code === 'Enter' || event.code === 'NumpadEnter') ToggleFullScreen();
   });
+
+  // ---- Keys ----
+
+  // The canvas takes the keyboard without showing the focus ring (at load, by a click); it
+  // shows again when the keyboard moves the focus.
+  function FocusWithoutRing() {
+    if (canvas.matches(':focus-visible')) canvas.blur();
+    canvas.focus({ focusVisible: false });
+  }
+
+  // The game's keys reach it wherever the focus is: the program listens on the document, after
+  // this page, which keeps from it the keys that a focused control uses itself (all of them in
+  // a text field; Enter and Space, unmodified, on a button or a link).
+  function KeyBelongsToControl(event) {
+    const target = event.target;
+    if (!(target instanceof Element) || target === canvas) return false;
+    if (target.closest('input, textarea, select, [contenteditable]')) return true;
+    const plain = !event.altKey && !event.ctrlKey && !event.metaKey;
+    const activates = event.code === 'Enter' || event.code === 'NumpadEnter' || event.code === 'Space';
+    return plain && activates && target.closest('button, a[href], [role="button"]') !== null;
+  }
+  for (const type of ['keydown', 'keyup']) {
+    document.addEventListener(type, (event) => {
+      if (KeyBelongsToControl(event)) event.stopImmediatePropagation();
+    });
+  }
 
   // ---- The program's rest ----
 
@@ -146,7 +179,7 @@
   // The canvas takes the keyboard when it is pressed; a mouse keeps sending while a button is
   // held, also beside the canvas, so that a button let go there is up again.
   canvas.addEventListener('pointerdown', (event) => {
-    canvas.focus();
+    FocusWithoutRing();
     if (event.pointerType === 'mouse') canvas.setPointerCapture(event.pointerId);
     event.preventDefault();
     SendPointer(0, event);
@@ -332,8 +365,9 @@
     files.data = data;
   }
 
-  // A new instance of the program: a machine just switched on, the same files.
-  function StartProgram() {
+  // A new instance of the program: a machine just switched on, the same files. The canvas
+  // takes the keyboard, with its ring when asked.
+  function StartProgram({ ring = true } = {}) {
     document.body.classList.remove('ended');
     delete document.body.dataset.exitCode;
     textScreen.textContent = '';
@@ -356,9 +390,10 @@
       },
     };
     window.CreateQuadrivo(options);
-    canvas.focus();
+    if (ring) canvas.focus();
+    else FocusWithoutRing();
   }
-  playAgain.addEventListener('click', StartProgram);
+  playAgain.addEventListener('click', () => StartProgram());
 
   const pageParsed = new Promise((resolve) => {
     if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', resolve);
@@ -373,12 +408,12 @@
     setTimeout(resolve, kPaintWait_ms);
   });
   Promise.all([pagePainted.then(LoadFiles), pageParsed]).then(() => {
-    StartProgram();
+    StartProgram({ ring: false });
     // Kept for playing without the network, once the game has what it needs.
     navigator.serviceWorker?.register('service-worker.js').catch(() => {});
   }).catch((error) => {
     loading.textContent = 'No se pudo cargar el juego: ' + error.message;
   });
 
-  canvas.focus();
+  FocusWithoutRing();
 })();

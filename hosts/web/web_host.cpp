@@ -48,7 +48,6 @@ EM_JS(void, PageWakeProgram, (), { QuadrivoPage.wakeProgram(); });
 
 namespace {
 
-const char* const kCanvas = "#screen";
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
 // The shortest time between two frames.
@@ -117,8 +116,9 @@ void WebHost::Start() {
   lastYield_ms_ = 0;
   pointerByTouch_ = PageTouchOnly() != 0;
   listeningHost = this;
-  emscripten_set_keydown_callback(kCanvas, this, EM_TRUE, OnKeyDown);
-  emscripten_set_keyup_callback(kCanvas, this, EM_TRUE, OnKeyUp);
+  // The whole page's keys, after the page has kept those of a focused control (page.js).
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, OnKeyDown);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, OnKeyUp);
 }
 
 void WebHost::Finish(int exitCode) {

@@ -291,6 +291,30 @@ describe('a slow load', () => {
   }
 });
 
+describe('the keyboard', () => {
+  it('shows its focus, and the game keeps its keys wherever the focus is', async () => {
+    const { context, page, errors } = await OpenGame({ viewport: { width: 1366, height: 768 } });
+    const Focus = () => page.evaluate(() => {
+      const focused = document.activeElement, style = getComputedStyle(focused);
+      return { id: focused.id, ring: focused.matches(':focus-visible') && style.outlineStyle !== 'none' &&
+        parseFloat(style.outlineWidth) > 0 };
+    });
+    assert.deepEqual(await Focus(), { id: 'screen', ring: false }, 'at load');
+    await page.keyboard.press('Tab');
+    assert.deepEqual(await Focus(), { id: 'full-screen', ring: true }, 'after Tab');
+    await page.keyboard.press('ArrowUp');
+    await WaitForPixel(page, ...FramePixel(5, 3), LightRed);  // the cursor frame went to e3
+    await page.keyboard.press('Shift+Tab');
+    assert.deepEqual(await Focus(), { id: 'screen', ring: true }, 'after Shift+Tab');
+    await page.keyboard.press('ArrowDown');
+    await WaitForPixel(page, ...FramePixel(5, 2), LightRed);
+    await ClickScreen(page, 600, 460);
+    assert.deepEqual(await Focus(), { id: 'screen', ring: false }, 'after a click');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+});
+
 describe('the game by taps alone on a phone', () => {
   let context, page, errors;
   before(async () => ({ context, page, errors } = await OpenGame(Phone)));
