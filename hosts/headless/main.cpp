@@ -1,6 +1,6 @@
 // quadrivo-headless: runs the whole program on the headless host from an input script.
 // Exit code: the program's; 2 bad usage or a bad script; 3 the script ended while the program
-// still waited for input; 4 a screenshot or the tone log could not be written.
+// still waited for input; 4 a screenshot, the tone log or the sound could not be written.
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include "hosts/headless/output_file.h"
 #include "hosts/headless/png_writer.h"
 #include "hosts/headless/script_file.h"
+#include "hosts/headless/speaker_recording.h"
 #include "platform/pc/heap.h"
 #include "platform/pc/machine.h"
 #include "shell/program.h"
@@ -25,6 +26,8 @@ constexpr std::string_view kUsage =
     "usage: quadrivo-headless [options] SCRIPT     (--help: this text)\n"
     "  --dir DIR          the current directory the program sees (default: this one)\n"
     "  --tones FILE       write the tones played: start ms, frequency Hz, duration ms\n"
+    "  --wav FILE         write the speaker's sound: 16-bit mono WAV at 48 kHz, the run's\n"
+    "                     virtual time and 50 ms after it\n"
     "  --cpu N            processor class: 0 8086, 1 286, 2 386 or later (default 2)\n"
     "  --heap BYTES       heap capacity\n"
     "  --numlock on|off   Num Lock at start (default on)\n"
@@ -35,6 +38,7 @@ struct ToolOptions {
   MachineOptions machine;
   std::string scriptPath;
   std::string tonesPath;
+  std::string wavPath;
 };
 
 bool ParseCount(std::string_view text, unsigned long long& out) {
@@ -74,6 +78,8 @@ bool ParseArguments(int argc, char** argv, ToolOptions& options, std::string& er
       options.machine.directory = std::filesystem::absolute(value).string();
     } else if (arg == "--tones") {
       options.tonesPath = value;
+    } else if (arg == "--wav") {
+      options.wavPath = value;
     } else if (arg == "--cpu") {
       if (!ParseCount(value, n) || n > 2) {
         error = "--cpu takes 0, 1 or 2";
@@ -148,12 +154,18 @@ int main(int argc, char** argv) {
     Complain("cannot write the tones to " + error);
     return kExitOutputFailed;
   }
+  static SpeakerRecording sound;
+  if (!options.wavPath.empty() && !sound.Open(options.wavPath, error)) {
+    Complain("cannot write the sound to " + error);
+    return kExitOutputFailed;
+  }
 
   static HeadlessHost host;  // outlives the program, which keeps it bound
   host.SetEcho(true);
   bool outputFailed = false;
-  host.SetToneSink([toneLog](const ToneRecord& t) {
+  host.SetToneSink([toneLog, &options](const ToneRecord& t) {
     if (toneLog != nullptr) WriteTone(toneLog, t);
+    if (!options.wavPath.empty()) sound.Add(t);
   });
   ResetMachine(host, options.machine);
   StreamScript(script, host, [&](const std::string& name, const Screenshot& shot) {
@@ -182,6 +194,10 @@ int main(int argc, char** argv) {
       Complain("cannot write the tones to " + options.tonesPath);
       outputFailed = true;
     }
+  }
+  if (!options.wavPath.empty() && !sound.Finish(host.NowMs())) {
+    Complain("cannot write the sound to " + options.wavPath);
+    outputFailed = true;
   }
   if (exhausted) {
     Complain("the script ended at " + FormatMs(host.NowMs()) +

@@ -168,6 +168,7 @@ TEST_F(ToolTest, AnOutputThatIsNoRegularFileIsRefusedAtOnce) {
   for (const auto& [args, refused] :
        {std::pair{std::vector<std::string>{"--tones", "tones.fifo", esc}, "tones.fifo"},
         std::pair{std::vector<std::string>{"--tones", "/dev/null", esc}, "/dev/null"},
+        std::pair{std::vector<std::string>{"--wav", "/dev/null", esc}, "/dev/null"},
         std::pair{std::vector<std::string>{shot}, "shot.png"}}) {
     std::vector<std::string> all{"--dir", DistDirectory()};
     all.insert(all.end(), args.begin(), args.end());
