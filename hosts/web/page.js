@@ -393,7 +393,51 @@
     if (ring) canvas.focus();
     else FocusWithoutRing();
   }
-  playAgain.addEventListener('click', () => StartProgram());
+
+  // ---- A new build ----
+
+  // A build published on the server is the one that starts next: before the files are loaded
+  // and before "Jugar otra vez", the page asks the server for the service worker's script,
+  // whose cache name comes from the build's files. When it names a cache the browser has not,
+  // the new worker keeps the new build's files and the page loads itself again from them;
+  // without the network, or with no answer within kCheckWait_ms, the kept build starts.
+  // Resolves when the kept build may start.
+  const kCheckWait_ms = 5000;
+  async function KeptBuildCurrent() {
+    try {
+      const registration = await navigator.serviceWorker?.getRegistration();
+      if (!registration?.active || !(await ServerBuildIsNew())) return;
+      // The browser's own check would come only a second or two after a load.
+      await registration.update();
+      const newWorker = registration.installing || registration.waiting;
+      if (!newWorker || !(await Activated(newWorker))) return;
+    } catch {
+      return;  // no network, or no service worker here
+    }
+    location.reload();
+    await new Promise(() => {});  // the page goes; nothing more starts
+  }
+  async function ServerBuildIsNew() {
+    const response = await fetch('service-worker.js', { cache: 'no-cache', signal: AbortSignal.timeout(kCheckWait_ms) });
+    const cacheName = response.ok ? (await response.text()).match(/quadrivo-[0-9a-f]+/)?.[0] : undefined;
+    return cacheName !== undefined && !(await caches.keys()).includes(cacheName);
+  }
+  // Whether a new service worker went on to activate (false when its install failed).
+  const Activated = (worker) => new Promise((resolve) => {
+    const Settled = () => {
+      if (worker.state === 'activated') resolve(true);
+      else if (worker.state === 'redundant') resolve(false);
+    };
+    worker.addEventListener('statechange', Settled);
+    Settled();
+  });
+
+  playAgain.addEventListener('click', async () => {
+    playAgain.disabled = true;
+    await KeptBuildCurrent();
+    playAgain.disabled = false;
+    StartProgram();
+  });
 
   const pageParsed = new Promise((resolve) => {
     if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', resolve);
@@ -407,7 +451,11 @@
     requestAnimationFrame(() => setTimeout(resolve, 0));
     setTimeout(resolve, kPaintWait_ms);
   });
-  Promise.all([pagePainted.then(LoadFiles), pageParsed]).then(() => {
+  // The files load while the server is asked for a new build; a failure shows only when the
+  // kept build is to start (a new build's worker may take the kept files away meanwhile).
+  const filesLoaded = pagePainted.then(LoadFiles);
+  filesLoaded.catch(() => {});
+  KeptBuildCurrent().then(() => Promise.all([filesLoaded, pageParsed])).then(() => {
     StartProgram({ ring: false });
     // Kept for playing without the network, once the game has what it needs.
     navigator.serviceWorker?.register('service-worker.js').catch(() => {});

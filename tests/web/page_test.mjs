@@ -465,6 +465,40 @@ describe('the page installed and without the network', () => {
   });
 });
 
+describe('a new build published', () => {
+  it('is the one that starts next: at the next visit, and by "Jugar otra vez"', async () => {
+    const copy = join(scratch, 'published');
+    cpSync(options.dir, copy, { recursive: true });
+    const copyServed = await ServeFolder(copy);
+    // A build that marks the page with its number, under a new cache name as the build makes.
+    const Publish = (number) => {
+      const script = join(copy, 'page.js'), worker = join(copy, 'service-worker.js');
+      writeFileSync(script, readFileSync(script, 'utf8') + `document.documentElement.dataset.build = '${number}';\n`);
+      writeFileSync(worker, readFileSync(worker, 'utf8').replace(/quadrivo-[0-9a-f]+/, `quadrivo-${String(number).repeat(16)}`));
+    };
+    const Build = (page) => page.evaluate(() => document.documentElement.dataset.build ?? 'first');
+    try {
+      const { context, page, errors } = await OpenGame({ viewport: { width: 1366, height: 768 } }, copyServed.url);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      Publish(1);
+      await page.reload();
+      await WaitForPixel(page, ...FramePixel(5, 2), LightRed, 20000);
+      assert.equal(await Build(page), '1', 'the build of the visit after it was published');
+      Publish(2);
+      await page.keyboard.press('Escape');
+      await page.waitForFunction(() => document.body.dataset.exitCode !== undefined, null, { timeout: 10000 });
+      await Promise.all([page.waitForEvent('load'), page.locator('#play-again').click()]);
+      await WaitForPixel(page, ...FramePixel(5, 2), LightRed, 20000);
+      assert.equal(await Build(page), '2', 'the build started by "Jugar otra vez"');
+      assert.deepEqual(await page.evaluate(() => caches.keys()), ['quadrivo-2222222222222222']);
+      assert.deepEqual(errors, []);
+      await context.close();
+    } finally {
+      copyServed.server.close();
+    }
+  });
+});
+
 describe('the end and a second run in the same page', () => {
   it('shows the end screen on Esc and plays again from the first screen', async () => {
     const { context, page, errors } = await OpenGame({ viewport: { width: 1366, height: 768 } });
