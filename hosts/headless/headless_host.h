@@ -54,6 +54,11 @@ class HeadlessHost : public Host {
   const std::vector<ToneRecord>& Tones() const { return tones_; }
   // Hands each tone to `sink` as it ends instead of keeping it: a long run keeps none.
   void SetToneSink(std::function<void(const ToneRecord&)> sink) { toneSink_ = std::move(sink); }
+  // What a script's `texts` line calls: the tool prints the standing texts, tests keep them.
+  void SetTextsSink(std::function<void()> sink) { textsSink_ = std::move(sink); }
+  void ReportTexts() {
+    if (textsSink_) textsSink_();
+  }
   const std::string& ConsoleText() const { return console_; }  // UTF-8 text-screen output
   const std::string& ErrorText() const { return errors_; }
   bool WindowOpen() const { return graphicsMode_; }
@@ -95,6 +100,7 @@ class HeadlessHost : public Host {
   std::function<bool()> source_;
   std::vector<ToneRecord> tones_;
   std::function<void(const ToneRecord&)> toneSink_;
+  std::function<void()> textsSink_;
   uint32_t tone_hz_ = 0;
   double toneStart_ms_ = 0;
   std::string console_, errors_;

@@ -14,6 +14,7 @@
 #include "hosts/headless/png_writer.h"
 #include "hosts/headless/script_file.h"
 #include "hosts/headless/speaker_recording.h"
+#include "hosts/headless/text_report.h"
 #include "platform/pc/heap.h"
 #include "platform/pc/machine.h"
 #include "shell/program.h"
@@ -31,6 +32,8 @@ constexpr std::string_view kUsage =
     "  --cpu N            processor class: 0 8086, 1 286, 2 386 or later (default 2)\n"
     "  --heap BYTES       heap capacity\n"
     "  --numlock on|off   Num Lock at start (default on)\n"
+    "script commands: key down up type move press release click wait shot close texts\n"
+    "  (texts prints the texts standing on the screen: box, colour, font, size, text)\n"
     "exit code: the program's; 2 bad usage or script; 3 the script ended first;\n"
     "           4 an output file could not be written\n";
 
@@ -167,6 +170,7 @@ int main(int argc, char** argv) {
     if (toneLog != nullptr) WriteTone(toneLog, t);
     if (!options.wavPath.empty()) sound.Add(t);
   });
+  host.SetTextsSink([] { WriteTextReport(std::cout, host.NowMs(), StandingTexts()); });
   ResetMachine(host, options.machine);
   StreamScript(script, host, [&](const std::string& name, const Screenshot& shot) {
     std::string why;

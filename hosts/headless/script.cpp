@@ -171,7 +171,7 @@ struct VerbName {
   std::string_view name;
   ScriptVerb verb;
 };
-constexpr std::array<VerbName, 11> kVerbs{{
+constexpr std::array<VerbName, 12> kVerbs{{
     {"key", ScriptVerb::Key},
     {"down", ScriptVerb::Down},
     {"up", ScriptVerb::Up},
@@ -183,6 +183,7 @@ constexpr std::array<VerbName, 11> kVerbs{{
     {"wait", ScriptVerb::Wait},
     {"shot", ScriptVerb::Shot},
     {"close", ScriptVerb::Close},
+    {"texts", ScriptVerb::Texts},
 }};
 
 // One line being parsed: its command, its verb as written, its argument words, and what is
@@ -261,7 +262,8 @@ bool ParseArgs(LineArgs& a) {
     case ScriptVerb::Click: return CountArgs(a, 2, 3) && CoordinateArgs(a) && ButtonArg(a, 2);
     case ScriptVerb::Wait: return CountArgs(a, 1, 1) && NumberArg(a, 0, INT_MAX, a.command.wait_ms);
     case ScriptVerb::Shot: return CountArgs(a, 1, 1) && ShotArg(a);
-    case ScriptVerb::Close: return CountArgs(a, 0, 0);
+    case ScriptVerb::Close:
+    case ScriptVerb::Texts: return CountArgs(a, 0, 0);
     case ScriptVerb::Type: break;
   }
   return true;
@@ -384,6 +386,7 @@ std::function<void()> CommandEvent(const ScriptCommand& c, HeadlessHost& host,
         if (shots) shots(name, host.TakeScreenshot());
       };
     case ScriptVerb::Close: return [] { CloseRequested(); };
+    case ScriptVerb::Texts: return [&host] { host.ReportTexts(); };
     case ScriptVerb::Type:
     case ScriptVerb::Wait: break;
   }

@@ -7,6 +7,7 @@
 //   press [left|right]  release [left|right]        click X Y [left|right]
 //   wait MS             later lines happen MS milliseconds later
 //   shot FILE.png       the screen as a player sees it now
+//   texts               the texts standing on the screen now (the tool prints them)
 //   close               close the window (acts as the break key)
 //
 // Key names: Enter Esc Space Backspace Up Down Left Right Home End PgUp PgDn F1..F10 NumLock
@@ -31,7 +32,20 @@ struct ScriptKey {
 // The key a script name stands for; false for an unknown name.
 bool ScriptKeyByName(std::string_view name, ScriptKey& out);
 
-enum class ScriptVerb { Key, Down, Up, Type, Move, Press, Release, Click, Wait, Shot, Close };
+enum class ScriptVerb {
+  Key,
+  Down,
+  Up,
+  Type,
+  Move,
+  Press,
+  Release,
+  Click,
+  Wait,
+  Shot,
+  Close,
+  Texts
+};
 
 struct ScriptCommand {
   int line = 0;

@@ -40,7 +40,10 @@ void SetVideoMode(uint8_t al) {
   if (mode != kTextMode && mode != kGraphicsMode) return;  // the only modes this adapter offers
   vga.mode = mode;
   LoadStandardColours();
-  if (!(al & kKeepScreenBit)) vga.pixels.fill(0);
+  if (!(al & kKeepScreenBit)) {
+    vga.pixels.fill(0);
+    ++vga.screenClears;
+  }
   ++vga.generation;
   MarkWholeFrame();
   CurrentHost().VideoModeChanged(mode);
@@ -86,6 +89,7 @@ void ReadDacBlock(uint16_t first, uint16_t count, uint8_t* table) {
 
 void ResetVga() {
   vga.pixels.fill(0);
+  ++vga.screenClears;
   vga.mode = kTextMode;
   LoadStandardColours();
   ++vga.generation;

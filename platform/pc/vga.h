@@ -18,6 +18,7 @@ struct VgaState {
   std::array<DacEntry, 256> dac{};
   uint8_t mode = 3;         // 3: 80 x 25 text, 0x12: 640 x 480 x 16
   uint64_t generation = 0;  // grows whenever anything visible changes
+  uint64_t screenClears = 0;  // grows whenever a mode set or a reset clears the pixels
 };
 // Both modes load the same standard colours: palette registers 0..5, 20, 7, 56..63 and DAC
 // entries 0..63 holding the 64-colour set (bits 2, 1, 0 add 42 to red, green, blue; bits 5, 4,

@@ -122,6 +122,7 @@ TEST(ScriptParser, BadLinesAreReportedWithTheirNumber) {
       {"shot", "line 1: shot: missing arguments"},
       {"shot screen.bmp", "line 1: shot needs a file name ending in .png"},
       {"close now", "line 1: close: unexpected 'now'"},
+      {"texts all", "line 1: texts: unexpected 'all'"},
   };
   for (const BadCase& c : cases) {
     std::vector<ScriptCommand> commands;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -79,6 +80,21 @@ TEST_F(ToolTest, AGameRunWritesItsScreenshotsAndTonesAndEndsOnEsc) {
   EXPECT_GE(start_ms, 500);
   EXPECT_GT(frequency_hz, 0u);
   EXPECT_GT(duration_ms, 0);
+}
+
+TEST_F(ToolTest, TextsPrintsTheStandingTextsInReadingOrder) {
+  const ToolRun run = RunHeadlessTool(
+      {"--dir", DistDirectory(), Script("wait 500\ntexts\nkey Esc\n")}, folder.string());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  std::istringstream out(run.out);
+  std::string line;
+  ASSERT_TRUE(std::getline(out, line));
+  EXPECT_EQ(line, "texts at 500 ms");
+  std::vector<std::string> lines;
+  while (std::getline(out, line) && !line.empty()) lines.push_back(line);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "25 4 82 15 15 small 5 Quadrivo");  // the title bar, at the top
+  EXPECT_EQ(lines.back(), "16 461 213 470 0 small 4 Comienza partida, juegan las blancas");
 }
 
 TEST_F(ToolTest, AScriptThatEndsFirstIsReported) {

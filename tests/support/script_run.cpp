@@ -45,6 +45,7 @@ RunResult RunBodyScript(void (*body)(), std::string_view scriptText, MachineOpti
   }
   HeadlessHost& host = RunHost();
   host = HeadlessHost{};
+  host.SetTextsSink([&result] { result.texts.push_back(StandingTexts()); });
   ResetMachine(host, options);
   ApplyScript(commands, host, [&result](const std::string& name, const Screenshot& shot) {
     result.shots[name] = shot;
@@ -57,5 +58,6 @@ RunResult RunBodyScript(void (*body)(), std::string_view scriptText, MachineOpti
   result.errors = host.ErrorText();
   result.tones = host.Tones();
   result.end_ms = host.NowMs();
+  host.SetTextsSink({});
   return result;
 }

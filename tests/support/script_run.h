@@ -9,6 +9,7 @@
 
 #include "hosts/headless/headless_host.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/screen_texts.h"
 
 // What a run left behind. After the run `vga` still holds its last screen.
 struct RunResult {
@@ -17,8 +18,9 @@ struct RunResult {
   std::string console;           // text-screen output (UTF-8), typed lines echoed
   std::string errors;            // standard error
   std::vector<ToneRecord> tones;
-  std::map<std::string, Screenshot> shots;  // by the name on each `shot` line
-  double end_ms = 0;                        // the virtual clock at the end
+  std::map<std::string, Screenshot> shots;     // by the name on each `shot` line
+  std::vector<std::vector<ScreenText>> texts;  // what each `texts` line found standing
+  double end_ms = 0;                           // the virtual clock at the end
 };
 
 // The folder with the executables and the data files (build/dist).

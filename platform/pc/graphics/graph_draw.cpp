@@ -8,6 +8,7 @@
 
 #include "platform/pc/graph.h"
 #include "platform/pc/graphics/graph_state.h"
+#include "platform/pc/screen_texts.h"
 #include "platform/pc/timer.h"
 #include "platform/pc/vga.h"
 
@@ -123,4 +124,5 @@ void Bar(int x1, int y1, int x2, int y2) {
     std::memset(row, colour, width);
   }
   if (differs != 0) VgaAreaChanged(left, top, right, bottom);
+  NoteAreaPainted(left, top, right, bottom);
 }

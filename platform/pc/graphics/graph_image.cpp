@@ -9,6 +9,7 @@
 #include "platform/pc/graph.h"
 #include "platform/pc/graphics/graph_draw.h"
 #include "platform/pc/graphics/graph_state.h"
+#include "platform/pc/screen_texts.h"
 #include "platform/pc/timer.h"
 #include "platform/pc/vga.h"
 
@@ -74,6 +75,9 @@ void GetImage(int x1, int y1, int x2, int y2, void* buffer) {
     }
     std::memset(out + endOn, 0, static_cast<std::size_t>(width - endOn));
   }
+  const std::size_t bytes = kImageHeaderBytes + static_cast<std::size_t>(width * height);
+  NoteImageTaken(buffer, bytes, static_cast<int>(left), static_cast<int>(top),
+                 static_cast<int>(left + width - 1), static_cast<int>(top + height - 1));
 }
 
 // Only the part of the image that may be written (on the screen and, with clipping, inside
@@ -113,4 +117,9 @@ void PutImage(int x, int y, const void* buffer, int mode) {
   }
   if (differs != 0)
     VgaAreaChanged(left + firstColumn, top + firstRow, left + lastColumn, top + lastRow);
+  if (firstColumn <= lastColumn && firstRow <= lastRow) {
+    NoteImagePut(buffer, kImageHeaderBytes + static_cast<std::size_t>(width) * height,
+                 mode == CopyPut, left, top, left + firstColumn, top + firstRow, left + lastColumn,
+                 top + lastRow);
+  }
 }

@@ -1,6 +1,7 @@
 // The global state and its defaults.
 #include "platform/pc/graphics/graph_state.h"
 
+#include "platform/pc/screen_texts.h"
 #include "platform/pc/vga.h"
 
 GraphState graph;
@@ -16,6 +17,7 @@ void SetGraphDefaults() {
 void ResetGraph() {
   graph = GraphState{};
   SetGraphDefaults();
+  ForgetScreenTexts();
 }
 
 int GetMaxX() { return kScreenWidth - 1; }

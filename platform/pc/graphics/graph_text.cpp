@@ -3,6 +3,7 @@
 // the stroked font's letters (top = the top of its accented capitals, so that accents are
 // never cut by what lies above a text written at its top; bottom = the baseline; centre =
 // midway up the capitals); horizontally, centre is half the text's width.
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -10,6 +11,8 @@
 #include "platform/pc/graphics/bitmap_font.h"
 #include "platform/pc/graphics/graph_draw.h"
 #include "platform/pc/graphics/graph_state.h"
+#include "platform/pc/screen_size.h"
+#include "platform/pc/screen_texts.h"
 #include "platform/pc/timer.h"
 
 namespace {
@@ -62,27 +65,63 @@ int FaceTextHeight(const TextFace& face) {
   return face.stroked ? ScaleUnits(face, graph.smallFont.capHeight) : 8 * face.blockSize;
 }
 
-void DrawBitmapGlyph(const TextFace& face, int left, int top, uint8_t code, uint8_t colour) {
+// The box of the pixels a text draws, before clipping; empty (left > right) until one is drawn.
+struct InkBox {
+  int left = 1, top = 1, right = 0, bottom = 0;
+  void Add(int x1, int y1, int x2, int y2) {
+    if (left > right) {
+      *this = InkBox{x1, y1, x2, y2};
+      return;
+    }
+    left = std::min(left, x1), top = std::min(top, y1);
+    right = std::max(right, x2), bottom = std::max(bottom, y2);
+  }
+};
+
+void DrawBitmapGlyph(const TextFace& face, int left, int top, uint8_t code, uint8_t colour,
+                     InkBox& ink) {
   const uint8_t* rows = DefaultFontGlyph(code);
   const int n = face.blockSize;
   for (int row = 0; row < 8; ++row)
     for (int bit = 0; bit < 8; ++bit)
-      if (rows[row] & (0x80 >> bit))
+      if (rows[row] & (0x80 >> bit)) {
+        const int x = left + bit * n, y = top + row * n;
+        ink.Add(x, y, x + n - 1, y + n - 1);
         for (int dy = 0; dy < n; ++dy)
-          for (int dx = 0; dx < n; ++dx)
-            PlotAbsolute(left + bit * n + dx, top + row * n + dy, colour);
+          for (int dx = 0; dx < n; ++dx) PlotAbsolute(x + dx, y + dy, colour);
+      }
 }
 
-void DrawStrokeGlyph(const TextFace& face, int left, int baseline, uint8_t code, uint8_t colour) {
+void DrawStrokeGlyph(const TextFace& face, int left, int baseline, uint8_t code, uint8_t colour,
+                     InkBox& ink) {
   const StrokeGlyph& g = graph.smallFont.glyphs[code];
   if (!g.present) return;
   int penX = 0, penY = 0;
   for (uint32_t i = g.first; i < g.first + g.count; ++i) {
     const StrokePoint& p = graph.smallFont.points[i];
     const int x = left + ScaleUnits(face, p.x), y = baseline + ScaleUnits(face, p.y);
-    if (p.penDown) DrawLineAbsolute(penX, penY, x, y, 0xFFFF, false, colour);
+    if (p.penDown) {
+      DrawLineAbsolute(penX, penY, x, y, 0xFFFF, false, colour);
+      ink.Add(std::min(penX, x), std::min(penY, y), std::max(penX, x), std::max(penY, y));
+    }
     penX = x, penY = y;
   }
+}
+
+// Tells the screen's text model what was written: the box of its pixels as clipped.
+void NoteWritten(const TextFace& face, std::string_view text, int penLeft, int penRight, int top,
+                 InkBox ink, uint8_t colour) {
+  const ViewPortType& v = graph.viewport;
+  int left = std::max(ink.left, 0), right = std::min(ink.right, kScreenWidth - 1);
+  int upper = std::max(ink.top, 0), lower = std::min(ink.bottom, kScreenHeight - 1);
+  if (v.clip) {
+    left = std::max(left, v.x1), right = std::min(right, v.x2);
+    upper = std::max(upper, v.y1), lower = std::min(lower, v.y2);
+  }
+  const int baseline = face.stroked ? top : top + 8 * face.blockSize - 1;
+  NoteTextWritten(WrittenText{text, penLeft, penRight, baseline, left <= right && upper <= lower,
+                              left, upper, right, lower, colour, graph.text.font,
+                              graph.text.charSize});
 }
 
 }  // namespace
@@ -105,12 +144,15 @@ void OutTextXY(int x, int y, std::string_view text) {
     if (graph.text.vert == 1) top -= height / 2;
   }
   const uint8_t colour = static_cast<uint8_t>(graph.colour);
+  const int penLeft = left;
+  InkBox ink;
   for (char c : text) {
     const uint8_t code = static_cast<uint8_t>(c);
-    if (face.stroked) DrawStrokeGlyph(face, left, top, code, colour);
-    else DrawBitmapGlyph(face, left, top, code, colour);
+    if (face.stroked) DrawStrokeGlyph(face, left, top, code, colour, ink);
+    else DrawBitmapGlyph(face, left, top, code, colour, ink);
     left += GlyphAdvance(face, code);
   }
+  NoteWritten(face, text, penLeft, left, top, ink, colour);
 }
 
 int TextWidth(std::string_view text) {
