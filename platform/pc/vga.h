@@ -16,8 +16,8 @@ struct VgaState {
   std::array<uint8_t, kScreenWidth * kScreenHeight> pixels{};  // colour indices 0..15
   std::array<uint8_t, 16> paletteRegisters{};                  // colour index -> DAC entry
   std::array<DacEntry, 256> dac{};
-  uint8_t mode = 3;         // 3: 80 x 25 text, 0x12: 640 x 480 x 16
-  uint64_t generation = 0;  // grows whenever anything visible changes
+  uint8_t mode = 3;           // 3: 80 x 25 text, 0x12: 640 x 480 x 16
+  uint64_t generation = 0;    // grows whenever anything visible changes
   uint64_t screenClears = 0;  // grows whenever a mode set or a reset clears the pixels
 };
 // Both modes load the same standard colours: palette registers 0..5, 20, 7, 56..63 and DAC
