@@ -267,6 +267,54 @@
     textScreen.scrollTop = textScreen.scrollHeight;
   }
 
+  // ---- The screen read aloud ----
+
+  // The texts standing on the game's screen, beside the canvas for assistive technology: the
+  // message box and the status line as a polite live region, the move list as a list, and
+  // every text when the disclosure is opened. Areas in screen pixels, both corners included.
+  const kMessageBox = [411, 361, 599, 409], kStatusBar = [5, 457, 634, 474];
+  const kMoveList = [410, 170, 600, 345];
+  const readerLive = document.getElementById('reader-live');
+  const readerMoves = document.getElementById('reader-moves');
+  const readerAll = document.getElementById('reader-all');
+  const readerTexts = document.getElementById('reader-texts');
+  const reader = { texts: [] };
+  // "left top right bottom baseline colour text" a line, in reading order.
+  function ParseTexts(encoded) {
+    return encoded.split('\n').filter((line) => line !== '').map((line) => {
+      const fields = line.split(' ');
+      const [left, top, right, bottom, baseline] = fields.slice(0, 5).map(Number);
+      return { left, top, right, bottom, baseline, text: fields.slice(6).join(' ') };
+    });
+  }
+  const Inside = (t, [x1, y1, x2, y2]) => t.left >= x1 && t.right <= x2 && t.top >= y1 && t.bottom <= y2;
+  // The element's children become one of `tag` a line, each changed only where its text did
+  // (a live region then announces what changed, once).
+  function ShowLines(element, tag, lines) {
+    while (element.children.length > lines.length) element.lastElementChild.remove();
+    lines.forEach((line, i) => {
+      const child = element.children[i] ?? element.appendChild(document.createElement(tag));
+      if (child.textContent !== line) child.textContent = line;
+    });
+  }
+  function ShowAllTexts() {
+    if (readerAll.open) ShowLines(readerTexts, 'li', reader.texts.map((t) => t.text));
+  }
+  function ShowTexts(encoded) {
+    reader.texts = ParseTexts(encoded);
+    const spoken = reader.texts.filter((t) => Inside(t, kMessageBox) || Inside(t, kStatusBar));
+    ShowLines(readerLive, 'p', spoken.map((t) => t.text));
+    // A row of the move list: its number and its moves, on one line of the screen.
+    const rows = [];
+    for (const t of reader.texts.filter((t) => Inside(t, kMoveList))) {
+      if (rows.length > 0 && rows.at(-1).baseline === t.baseline) rows.at(-1).texts.push(t.text);
+      else rows.push({ baseline: t.baseline, texts: [t.text] });
+    }
+    ShowLines(readerMoves, 'li', rows.map((row) => row.texts.join(' ')));
+    ShowAllTexts();
+  }
+  readerAll.addEventListener('toggle', ShowAllTexts);
+
   // ---- What the program calls ----
 
   const figures = { firstFrame_ms: null };  // since the navigation began
@@ -278,6 +326,7 @@
       context.putImageData(new ImageData(pixels, width, height), 0, 0, x, y, w, h);
       if (graphicsMode && figures.firstFrame_ms === null) figures.firstFrame_ms = performance.now();
     },
+    showTexts: ShowTexts,
     setTone(frequency) {
       speaker.frequency = frequency;
       ApplyTone();

@@ -13,7 +13,9 @@
 
 #include "hosts/web/web_frame.h"
 #include "hosts/web/web_keys.h"
+#include "hosts/web/web_texts.h"
 #include "platform/pc/mouse_driver.h"
+#include "platform/pc/screen_texts.h"
 #include "platform/pc/vga.h"
 
 // The page's side of the host (page.js defines QuadrivoPage before the program loads).
@@ -24,6 +26,7 @@ EM_JS(void, PagePresent, (const uint8_t* rgba, int width, int height, int x, int
                        x, y, w, h);
 });
 EM_JS(void, PageSetTone, (int frequency_hz), { QuadrivoPage.setTone(frequency_hz); });
+EM_JS(void, PageShowTexts, (const char* encoded), { QuadrivoPage.showTexts(UTF8ToString(encoded)); });
 EM_JS(void, PageWriteText, (const char* utf8, int isError), {
   QuadrivoPage.writeText(UTF8ToString(utf8), isError != 0);
 });
@@ -127,6 +130,7 @@ void WebHost::Finish(int exitCode) {
   input_.Clear();
   PageSetTone(0);
   if (FrameWaiting()) Present();
+  ShowTextsIfChanged();
   PageProgramEnded(exitCode);
 }
 
@@ -184,7 +188,14 @@ double WebHost::PresentIfDue() {
   return kNever;
 }
 
+void WebHost::ShowTextsIfChanged() {
+  if (ScreenTextsVersion() == textsShown_) return;
+  textsShown_ = ScreenTextsVersion();
+  PageShowTexts(EncodeScreenTexts(StandingTexts()).c_str());
+}
+
 void WebHost::Rest(double wake_ms) {
+  ShowTextsIfChanged();
   const double until_ms = std::min({wake_ms, PresentIfDue(), input_.NextDue_ms()});
   PageSleep(std::isinf(until_ms) ? -1.0 : std::max(0.0, until_ms - NowMs()));
   lastYield_ms_ = NowMs();

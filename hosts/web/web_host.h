@@ -47,10 +47,13 @@ class WebHost : public Host {
   void Rest(double wake_ms);
   bool FrameWaiting() const;
   void Present();
+  // Hands the page the standing texts when they changed since it last had them.
+  void ShowTextsIfChanged();
 
   double origin_ms_ = -1;
   double lastYield_ms_ = 0;
   double lastPresent_ms_ = -1e9;
+  uint64_t textsShown_ = ~uint64_t{0};  // the version of the texts the page has
   // The last pointer input came from a finger, or none has come yet on a device without a
   // pointer that hovers: the drawn pointer stays off the canvas until a mouse moves.
   bool pointerByTouch_ = false;

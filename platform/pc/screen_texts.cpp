@@ -7,6 +7,7 @@
 
 #include "platform/pc/console.h"
 #include "platform/pc/screen_size.h"
+#include "platform/pc/utf8.h"
 #include "platform/pc/vga.h"
 
 namespace {
@@ -96,6 +97,20 @@ void Stand(Text text) {
 bool Continues(const Text& last, const WrittenText& w) {
   return last.penRight == w.penLeft && last.baseline == w.baseline && last.colour == w.colour &&
          last.font == w.font && last.charSize == w.charSize;
+}
+
+// The characters as the screen shows them: codes 7 to 13 are glyphs there (on the text screen
+// they are the terminal's controls, a line feed among them).
+std::string ShownUtf8(std::string_view cp437) {
+  static constexpr char32_t kControlGlyphs[] = {U'\u2022', U'\u25D8', U'\u25CB', U'\u25D9',
+                                                U'\u2642', U'\u2640', U'\u266A'};
+  std::string out;
+  for (const char c : cp437) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 7 && code <= 13) AppendUtf8(out, kControlGlyphs[code - 7]);
+    else out += Cp437ToUtf8(std::string_view(&c, 1));
+  }
+  return out;
 }
 
 uint64_t Hash(const void* buffer, std::size_t bytes) {
@@ -189,7 +204,7 @@ std::vector<ScreenText> StandingTexts() {
   std::vector<ScreenText> out;
   out.reserve(model.texts.size());
   for (const Text& t : model.texts) {
-    out.push_back(ScreenText{Cp437ToUtf8(t.cp437), t.box.left, t.box.top, t.box.right, t.box.bottom,
+    out.push_back(ScreenText{ShownUtf8(t.cp437), t.box.left, t.box.top, t.box.right, t.box.bottom,
                              t.baseline, t.colour, t.font, t.charSize});
   }
   std::stable_sort(out.begin(), out.end(), [](const ScreenText& a, const ScreenText& b) {

@@ -157,12 +157,13 @@ TEST_F(ScreenTexts, TextsComeInReadingOrderAsUtf8WithTheirBoxFontAndColour) {
   Paper(3);
   SetTextStyle(DefaultFont, HorizDir, 1);
   SetTextJustify(LeftText, TopText);
-  Write(300, 40, 14, "Pe\xA2n");  // CP437 0xA2: ó
+  Write(300, 40, 14, "Pe\xA2n");   // CP437 0xA2: ó
+  Write(300, 60, 14, "\x0A\x0D");  // glyphs on this screen, not a line feed and a return
   SmallText();
   Write(100, 30, 15, "izquierda");
   Write(50, 100, 15, "abajo");
   const std::vector<ScreenText> texts = StandingTexts();
-  ASSERT_EQ(texts.size(), 3u);
+  ASSERT_EQ(texts.size(), 4u);
   EXPECT_EQ(texts[0].utf8, "izquierda");
   EXPECT_EQ(texts[0].font, SmallFont);
   EXPECT_EQ(texts[0].charSize, 4);
@@ -170,7 +171,8 @@ TEST_F(ScreenTexts, TextsComeInReadingOrderAsUtf8WithTheirBoxFontAndColour) {
   EXPECT_EQ(texts[1].font, DefaultFont);
   EXPECT_EQ(texts[1].colour, 14);
   EXPECT_EQ(texts[1].baseline, 47);  // the 8 x 8 cell's last row
-  EXPECT_EQ(texts[2].utf8, "abajo");
+  EXPECT_EQ(texts[2].utf8, "\u25D9\u266A");
+  EXPECT_EQ(texts[3].utf8, "abajo");
   // The box is that of the pixels drawn: here the 8 x 8 font's glyphs.
   Box ink;
   ClearScreen();

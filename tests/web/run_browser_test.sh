@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The browser test: builds the page folder if needed (tools/dev/build_web.sh) and the headless
-# tool whose screens the page's are compared with, installs playwright-core into
+# tool whose screens the page's are compared with, installs playwright-core and axe into
 # tests/web/node_modules from package-lock.json if missing, finds Debian's chromium, and plays
-# in the page served on 127.0.0.1 (browser_test.mjs, then page_test.mjs).
+# in the page served on 127.0.0.1 (browser_test.mjs, page_test.mjs, then read_aloud_test.mjs).
 #
 # usage: tests/web/run_browser_test.sh [NATIVE_BUILD_DIR]   (default: build; the page is in
 #        NATIVE_BUILD_DIR/web, the test's screenshots go to NATIVE_BUILD_DIR/web-test)
@@ -25,7 +25,8 @@ if ! "$root/tools/dev/build_web.sh" "$native" >"$log" 2>&1 ||
   exit 1
 fi
 
-if [ ! -f "$here/node_modules/playwright-core/package.json" ]; then
+if [ ! -f "$here/node_modules/playwright-core/package.json" ] ||
+   [ ! -f "$here/node_modules/@axe-core/playwright/package.json" ]; then
   (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
 fi
 
@@ -38,5 +39,7 @@ fi
 cd "$here"
 node --test-reporter=spec "$here/browser_test.mjs" \
   --dir "$native/web" --chromium "$chromium" --shots "$native/web-test"
-exec node --test-reporter=spec "$here/page_test.mjs" \
+node --test-reporter=spec "$here/page_test.mjs" \
   --dir "$native/web" --native "$native" --chromium "$chromium" --shots "$native/web-test"
+exec node --test-reporter=spec "$here/read_aloud_test.mjs" \
+  --dir "$native/web" --native "$native" --chromium "$chromium"
