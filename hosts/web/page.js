@@ -134,14 +134,14 @@
 
   // The game's keys reach it wherever the focus is: the program listens on the document, after
   // this page, which keeps from it the keys that a focused control uses itself (all of them in
-  // a text field; Enter and Space, unmodified, on a button or a link).
+  // a text field; Enter and Space, unmodified, on a button, a link or a disclosure's summary).
   function KeyBelongsToControl(event) {
     const target = event.target;
     if (!(target instanceof Element) || target === canvas) return false;
     if (target.closest('input, textarea, select, [contenteditable]')) return true;
     const plain = !event.altKey && !event.ctrlKey && !event.metaKey;
     const activates = event.code === 'Enter' || event.code === 'NumpadEnter' || event.code === 'Space';
-    return plain && activates && target.closest('button, a[href], [role="button"]') !== null;
+    return plain && activates && target.closest('button, a[href], summary, [role="button"]') !== null;
   }
   for (const type of ['keydown', 'keyup']) {
     document.addEventListener(type, (event) => {

@@ -1,8 +1,11 @@
 // The page on every screen and in every hand: the canvas fitted to five windows (a phone among
-// them) without scroll bars; a whole game's actions by taps alone on the phone, the screen
-// compared with the headless tool's after the same clicks; the installable page working with
-// the network gone; the end screen and a second run in the same page; and the page's figures
-// (bytes of a first visit, the first frame, the idle tab and pointer motion beside a blank page).
+// them) without scroll bars; sharp pixels at every device-pixel ratio, read back from the
+// screenshot; the full-screen button clear of the game; nothing moving on a slow load; the
+// keyboard's focus and keys; a whole game's actions by taps alone on the phone, the screen
+// compared with the headless tool's after the same clicks, with no drawn pointer; the
+// installable page working with the network gone; a new build started at the next start; the
+// end screen and a second run in the same page; and the page's figures (bytes of a first
+// visit, the first frame, the idle tab and pointer motion beside a blank page).
 //
 // usage: node page_test.mjs --dir WEB_DIR --native NATIVE_BUILD_DIR --chromium PATH [--shots DIR]
 import { after, before, describe, it } from 'node:test';
