@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/pc/host.h"
+#include "platform/pc/input_timeline.h"
 
 // One tone the speaker played: its start, frequency and duration in virtual milliseconds.
 struct ToneRecord {
@@ -31,11 +32,10 @@ struct Screenshot {
 // reports it and exits 3).
 struct ScriptExhausted {};
 
-class HeadlessHost : public Host {
+class HeadlessHost : public Host, private InputTimeline::Source {
  public:
   // Scripted events, in order. Each happens `delay_ms` after the one before it (the first
-  // after the start). An event is applied when the program idles or when a wait of the
-  // program passes its time; at most one event per idle, so each input is seen on its own.
+  // after the start), handed over by the timeline's rules (platform/pc/input_timeline.h).
   void Schedule(double delay_ms, std::function<void()> event);
   // The script goes on for delay_ms after its last event (a trailing wait): the program may
   // idle until then before the script counts as ended.
@@ -80,22 +80,13 @@ class HeadlessHost : public Host {
   void ErrorOutput(std::string_view utf8) override;
 
  private:
-  struct Event {
-    double time_ms;
-    std::function<void()> action;
-  };
-  void ApplyNextEvent();
-  bool HasEvent();  // asks the source for more when none is scheduled
+  // InputTimeline::Source: the script's next lines, when the scheduled events run out.
+  bool Bring(double until_ms) override;
+  void NothingCame(double deadline_ms) override;
   void AskSource();
 
-  // The longest a handler of one input may keep the program busy before an event that was
-  // already due is handed to it during a wait.
-  static constexpr double kLongestHandling_ms = 1000;
-
-  double now_ms_ = 0;
-  double lastIdle_ms_ = 0;
+  InputTimeline timeline_;
   double scriptEnd_ms_ = 0;
-  std::deque<Event> events_;
   std::deque<std::string> inputLines_;
   std::function<bool()> source_;
   std::vector<ToneRecord> tones_;

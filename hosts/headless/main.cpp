@@ -10,13 +10,14 @@
 #include <string_view>
 
 #include "hosts/headless/headless_host.h"
-#include "hosts/headless/output_file.h"
 #include "hosts/headless/png_writer.h"
 #include "hosts/headless/script_file.h"
 #include "hosts/headless/speaker_recording.h"
 #include "hosts/headless/text_report.h"
 #include "platform/pc/heap.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/output_file.h"
+#include "platform/pc/tone_log.h"
 #include "shell/program.h"
 
 namespace {
@@ -113,21 +114,6 @@ bool ParseArguments(int argc, char** argv, ToolOptions& options, std::string& er
   return true;
 }
 
-// Milliseconds as integers when whole, else with up to three decimals.
-std::string FormatMs(double ms) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.3f", ms);
-  std::string s = buffer;
-  while (s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  return s;
-}
-
-void WriteTone(std::FILE* out, const ToneRecord& t) {
-  std::fprintf(out, "%s %u %s\n", FormatMs(t.start_ms).c_str(), t.frequency_hz,
-               FormatMs(t.duration_ms).c_str());
-}
-
 void Complain(const std::string& message) { std::cerr << "quadrivo-headless: " << message << '\n'; }
 
 }  // namespace
@@ -149,6 +135,12 @@ int main(int argc, char** argv) {
     Complain(options.scriptPath + ": " + error);
     return kExitUsage;
   }
+  try {
+    script.TakeNumLock(options.machine.numLockOn);
+  } catch (const ScriptBroken& broken) {
+    Complain(options.scriptPath + ": " + broken.message);
+    return kExitUsage;
+  }
   // Each tone is written as it ends (or dropped without a log): a run of any virtual length
   // keeps none in memory.
   std::FILE* toneLog = nullptr;
@@ -167,7 +159,8 @@ int main(int argc, char** argv) {
   host.SetEcho(true);
   bool outputFailed = false;
   host.SetToneSink([toneLog, &options](const ToneRecord& t) {
-    if (toneLog != nullptr) WriteTone(toneLog, t);
+    if (toneLog != nullptr)
+      std::fputs(ToneLogLine(t.start_ms, t.frequency_hz, t.duration_ms).c_str(), toneLog);
     if (!options.wavPath.empty()) sound.Add(t);
   });
   host.SetTextsSink([] { WriteTextReport(std::cout, host.NowMs(), StandingTexts()); });
@@ -204,7 +197,7 @@ int main(int argc, char** argv) {
     outputFailed = true;
   }
   if (exhausted) {
-    Complain("the script ended at " + FormatMs(host.NowMs()) +
+    Complain("the script ended at " + MillisecondsText(host.NowMs()) +
              " ms while the program was still waiting for input");
     return kExitScriptEnded;
   }

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "hosts/headless/output_file.h"
+#include "platform/pc/output_file.h"
 #include "platform/pc/vga.h"
 
 bool WritePng(const std::string& path, const Screenshot& shot, std::string& error) {

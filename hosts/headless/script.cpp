@@ -7,94 +7,13 @@
 #include <climits>
 
 #include "platform/pc/console.h"
+#include "platform/pc/key_names.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/mouse_driver.h"
 #include "platform/pc/utf8.h"
 #include "platform/pc/vga.h"
 
 namespace {
-
-bool SameWord(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
-
-struct NamedKey {
-  std::string_view name;
-  HostKey key;
-};
-
-// The keys named by words. Printable characters type themselves; these type nothing printable
-// except Space.
-constexpr std::array<NamedKey, 13> kNamedKeys{{
-    {"Enter", {scan::Enter, false, 0, false}},
-    {"Esc", {scan::Esc, false, 0, false}},
-    {"Space", {scan::Space, false, ' ', false}},
-    {"Backspace", {scan::Backspace, false, 0, false}},
-    {"Up", {scan::Up, false, 0, false}},
-    {"Down", {scan::Down, false, 0, false}},
-    {"Left", {scan::Left, false, 0, false}},
-    {"Right", {scan::Right, false, 0, false}},
-    {"Home", {scan::Home, false, 0, false}},
-    {"End", {scan::End, false, 0, false}},
-    {"PgUp", {scan::PgUp, false, 0, false}},
-    {"PgDn", {scan::PgDn, false, 0, false}},
-    {"NumLock", {scan::NumLock, false, 0, false}},
-}};
-
-// The keypad's 1..9 keys, in digit order.
-constexpr std::array<uint8_t, 9> kKeypadScan{scan::End,  scan::Down,   scan::PgDn,
-                                             scan::Left, scan::Centre, scan::Right,
-                                             scan::Home, scan::Up,     scan::PgUp};
-
-bool CharacterKey(std::string_view name, ScriptKey& out) {
-  char32_t c;
-  if (!SingleCodePoint(name, c)) return false;
-  if (c > ' ' && c < 0x7F) {
-    out.key = HostKey{ScanCodeOfCharacter(static_cast<uint8_t>(c)), false, static_cast<uint8_t>(c),
-                      false};
-    return true;
-  }
-  if (c < 0x80) return false;  // control characters and blanks have names or are no keys
-  const unsigned char code = UnicodeToCp437(c);
-  if (code < 0x80) return false;
-  out.key = HostKey{0, false, code, false};
-  return true;
-}
-
-// "F1".."F10", "KP1".."KP9", "Ctrl-A".."Ctrl-Z": a prefix and a number or letter.
-bool NumberedKey(std::string_view name, ScriptKey& out) {
-  auto suffixNumber = [&](std::string_view prefix, int low, int high, int& n) {
-    if (name.size() <= prefix.size() || !SameWord(name.substr(0, prefix.size()), prefix))
-      return false;
-    const std::string_view digits = name.substr(prefix.size());
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-    return ec == std::errc() && end == digits.data() + digits.size() && digits[0] != '0' &&
-           n >= low && n <= high;
-  };
-  int n = 0;
-  if (suffixNumber("F", 1, 10, n)) {
-    out.key = HostKey{static_cast<uint8_t>(scan::F1 + n - 1), false, 0, false};
-    return true;
-  }
-  if (suffixNumber("KP", 1, 9, n)) {
-    out.key = HostKey{kKeypadScan[n - 1], true, 0, false};
-    return true;
-  }
-  if (name.size() == 6 && SameWord(name.substr(0, 5), "Ctrl-") &&
-      std::isalpha(static_cast<unsigned char>(name[5]))) {
-    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(name[5])));
-    out.key = HostKey{ScanCodeOfCharacter(static_cast<uint8_t>(letter)), false,
-                      static_cast<uint8_t>(letter), true};
-    return true;
-  }
-  return false;
-}
 
 // ---- Parsing ----
 
@@ -171,7 +90,7 @@ struct VerbName {
   std::string_view name;
   ScriptVerb verb;
 };
-constexpr std::array<VerbName, 12> kVerbs{{
+constexpr std::array<VerbName, 13> kVerbs{{
     {"key", ScriptVerb::Key},
     {"down", ScriptVerb::Down},
     {"up", ScriptVerb::Up},
@@ -184,6 +103,7 @@ constexpr std::array<VerbName, 12> kVerbs{{
     {"shot", ScriptVerb::Shot},
     {"close", ScriptVerb::Close},
     {"texts", ScriptVerb::Texts},
+    {"numlock", ScriptVerb::NumLock},
 }};
 
 // One line being parsed: its command, its verb as written, its argument words, and what is
@@ -224,9 +144,9 @@ bool CoordinateArgs(LineArgs& a) {
 
 bool ButtonArg(LineArgs& a, std::size_t index) {
   if (a.words.size() <= index) return true;  // left unless named
-  if (SameWord(a.words[index], "left")) {
+  if (SameWordIgnoringCase(a.words[index], "left")) {
     a.command.button = 0;
-  } else if (SameWord(a.words[index], "right")) {
+  } else if (SameWordIgnoringCase(a.words[index], "right")) {
     a.command.button = 1;
   } else {
     return Fail(a, "bad button '" + Shown(a.words[index]) + "' (left or right)");
@@ -244,9 +164,16 @@ bool KeyArg(LineArgs& a) {
 
 bool ShotArg(LineArgs& a) {
   const std::string_view name = a.words[0];
-  if (name.size() <= 4 || !SameWord(name.substr(name.size() - 4), ".png"))
+  if (name.size() <= 4 || !SameWordIgnoringCase(name.substr(name.size() - 4), ".png"))
     return Fail(a, "shot needs a file name ending in .png");
   a.command.text = std::string(name);
+  return true;
+}
+
+bool OnOffArg(LineArgs& a) {
+  if (!SameWordIgnoringCase(a.words[0], "on") && !SameWordIgnoringCase(a.words[0], "off"))
+    return Fail(a, "numlock takes on or off");
+  a.command.on = SameWordIgnoringCase(a.words[0], "on");
   return true;
 }
 
@@ -264,6 +191,7 @@ bool ParseArgs(LineArgs& a) {
     case ScriptVerb::Shot: return CountArgs(a, 1, 1) && ShotArg(a);
     case ScriptVerb::Close:
     case ScriptVerb::Texts: return CountArgs(a, 0, 0);
+    case ScriptVerb::NumLock: return CountArgs(a, 1, 1) && OnOffArg(a);
     case ScriptVerb::Type: break;
   }
   return true;
@@ -280,7 +208,7 @@ bool ParseLine(std::string_view line, ScriptCommand& command, bool& has, std::st
   if (verbWord.empty() || verbWord[0] == '#') return true;
   const VerbName* verb = nullptr;
   for (const VerbName& v : kVerbs) {
-    if (SameWord(v.name, verbWord)) verb = &v;
+    if (SameWordIgnoringCase(v.name, verbWord)) verb = &v;
   }
   if (verb == nullptr) {
     what = "unknown command '" + Shown(verbWord) + "'";
@@ -311,31 +239,17 @@ bool ParseLine(std::string_view line, ScriptCommand& command, bool& has, std::st
 
 }  // namespace
 
-bool ScriptKeyByName(std::string_view name, ScriptKey& out) {
-  out = ScriptKey{};
-  if (SameWord(name, "Ctrl-Break")) {
-    out.breakKey = true;
-    return true;
-  }
-  if (name.size() > 1) {
-    for (const NamedKey& k : kNamedKeys) {
-      if (SameWord(k.name, name)) {
-        out.key = k.key;
-        return true;
-      }
-    }
-    if (NumberedKey(name, out)) return true;
-  }
-  return CharacterKey(name, out);
-}
-
-bool ParseScriptLine(std::string_view line, int lineNumber, ScriptCommand& command, bool& has,
-                     std::string& error) {
+bool ParseScriptLine(std::string_view line, int lineNumber, bool first, ScriptCommand& command,
+                     bool& has, std::string& error) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   command = ScriptCommand{};
   command.line = lineNumber;
   std::string what;
-  if (ParseLine(line, command, has, what)) return true;
+  // Num Lock is set at power-on, before the program runs.
+  if (ParseLine(line, command, has, what) &&
+      !(has && !first && command.verb == ScriptVerb::NumLock))
+    return true;
+  if (what.empty()) what = "numlock: only as the script's first command";
   error = "line " + std::to_string(lineNumber) + ": " + what;
   return false;
 }
@@ -350,7 +264,7 @@ bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, st
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     ScriptCommand command;
     bool has = false;
-    if (!ParseScriptLine(line, lineNumber, command, has, error)) {
+    if (!ParseScriptLine(line, lineNumber, commands.empty(), command, has, error)) {
       commands.clear();
       return false;
     }
@@ -387,6 +301,7 @@ std::function<void()> CommandEvent(const ScriptCommand& c, HeadlessHost& host,
       };
     case ScriptVerb::Close: return [] { CloseRequested(); };
     case ScriptVerb::Texts: return [&host] { host.ReportTexts(); };
+    case ScriptVerb::NumLock:  // applied at power-on
     case ScriptVerb::Type:
     case ScriptVerb::Wait: break;
   }
@@ -404,6 +319,7 @@ void ScriptScheduler::Add(const ScriptCommand& c) {
     host_.QueueInputLine(c.text);
     return;
   }
+  if (c.verb == ScriptVerb::NumLock) return;  // the power-on state, set before the run
   // A click is the pointer's move and then, as an input of its own, the press: the program
   // reads where the pointer is before it asks for a press, and a press handed over with the
   // move between those two readings would be taken at the place read before it.

@@ -9,10 +9,10 @@
 //   shot FILE.png       the screen as a player sees it now
 //   texts               the texts standing on the screen now (the tool prints them)
 //   close               close the window (acts as the break key)
+//   numlock on|off      Num Lock at power-on (as the tool's --numlock); the first command only
 //
-// Key names: Enter Esc Space Backspace Up Down Left Right Home End PgUp PgDn F1..F10 NumLock
-// Ctrl-A..Ctrl-Z Ctrl-Break KP1..KP9, or one printable character (UTF-8). `#` at the start of
-// a word begins a comment (a lone `#` after key, down or up is the character itself).
+// Key names: platform/pc/key_names.h. `#` at the start of a word begins a comment (a lone `#`
+// after key, down or up is the character itself).
 #pragma once
 
 #include <functional>
@@ -21,16 +21,7 @@
 #include <vector>
 
 #include "hosts/headless/headless_host.h"
-#include "platform/pc/keyboard.h"
-
-// A key as the script names it: a physical key, or the break key.
-struct ScriptKey {
-  HostKey key;
-  bool breakKey = false;  // Ctrl-Break: no key code, the break is signalled
-};
-
-// The key a script name stands for; false for an unknown name.
-bool ScriptKeyByName(std::string_view name, ScriptKey& out);
+#include "platform/pc/key_names.h"
 
 enum class ScriptVerb {
   Key,
@@ -44,7 +35,8 @@ enum class ScriptVerb {
   Wait,
   Shot,
   Close,
-  Texts
+  Texts,
+  NumLock
 };
 
 struct ScriptCommand {
@@ -55,12 +47,13 @@ struct ScriptCommand {
   int x = 0, y = 0;  // move, click
   int button = 0;    // press, release, click: 0 left, 1 right
   int wait_ms = 0;   // wait
+  bool on = false;   // numlock
 };
 
 // Parses one line (without its line end); false with error "line N: <what>" when it is bad,
-// `has` false when it holds no command.
-bool ParseScriptLine(std::string_view line, int lineNumber, ScriptCommand& command, bool& has,
-                     std::string& error);
+// `has` false when it holds no command. `first`: no command came before it.
+bool ParseScriptLine(std::string_view line, int lineNumber, bool first, ScriptCommand& command,
+                     bool& has, std::string& error);
 
 // Parses a whole script. On the first bad line returns false with error "line N: <what>".
 bool ParseScript(std::string_view text, std::vector<ScriptCommand>& commands, std::string& error);

@@ -77,10 +77,11 @@ bool ScriptFile::CheckAll(std::string& error) {
   if (!regular_) return true;
   std::string line;
   ScriptCommand command;
-  bool has = false;
+  bool has = false, first = true;
   error.clear();
   while (ReadLine(line, error)) {
-    if (!ParseScriptLine(line, lineNumber_, command, has, error)) return false;
+    if (!ParseScriptLine(line, lineNumber_, first, command, has, error)) return false;
+    first = first && !has;
   }
   if (!error.empty()) return false;
   if (lseek(fd_, 0, SEEK_SET) != 0) {
@@ -94,14 +95,31 @@ bool ScriptFile::CheckAll(std::string& error) {
 }
 
 bool ScriptFile::Next(ScriptCommand& command) {
+  if (held_) {
+    held_ = false;
+    command = std::move(heldCommand_);
+    return true;
+  }
   std::string line, error;
   bool has = false;
   while (ReadLine(line, error)) {
-    if (!ParseScriptLine(line, lineNumber_, command, has, error)) throw ScriptBroken{error};
-    if (has) return true;
+    if (!ParseScriptLine(line, lineNumber_, !anyCommand_, command, has, error))
+      throw ScriptBroken{error};
+    if (has) {
+      anyCommand_ = true;
+      return true;
+    }
   }
   if (!error.empty()) throw ScriptBroken{error};
   return false;
+}
+
+void ScriptFile::TakeNumLock(bool& on) {
+  held_ = Next(heldCommand_);
+  if (held_ && heldCommand_.verb == ScriptVerb::NumLock) {
+    on = heldCommand_.on;
+    held_ = false;
+  }
 }
 
 void StreamScript(ScriptFile& file, HeadlessHost& host, ShotSink shots) {

@@ -32,6 +32,9 @@ class ScriptFile {
   bool CheckAll(std::string& error);
   // The next command, parsed; false at the end. A bad or unreadable line throws ScriptBroken.
   bool Next(ScriptCommand& command);
+  // Reads the script's first command before the run: a `numlock` line sets `on` (the
+  // machine's power-on state) and is taken; any other is kept for Next.
+  void TakeNumLock(bool& on);
 
  private:
   bool ReadLine(std::string& line, std::string& error);  // false at the end or on an error
@@ -40,6 +43,9 @@ class ScriptFile {
   int fd_ = -1;
   bool regular_ = false;
   int lineNumber_ = 0;
+  bool anyCommand_ = false;
+  bool held_ = false;  // `heldCommand_` is the next command, read ahead
+  ScriptCommand heldCommand_;
   std::vector<char> buffer_ = std::vector<char>(64 * 1024);
   std::size_t start_ = 0, end_ = 0;  // the unread bytes in buffer_
   bool atEnd_ = false;

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "hosts/headless/output_file.h"
+#include "platform/pc/output_file.h"
 #include "platform/pc/speaker_synthesis.h"
 
 namespace {

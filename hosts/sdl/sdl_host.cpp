@@ -171,10 +171,14 @@ void SdlHost::Close() {
   SDL_Quit();
 }
 
-double SdlHost::NowMs() {
+double SdlHost::RealMs() const {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - origin_)
       .count();
 }
+
+// While a session is recorded the program's clock is the recording's timeline, which real time
+// catches up with in the program's waits.
+double SdlHost::NowMs() { return recording_ ? recording_->Timeline().NowMs() : RealMs(); }
 
 // ---- The display ----
 
@@ -219,7 +223,7 @@ void SdlHost::OpenWindow() {
   }
   presented_ = false;
   programWaited_ = false;
-  opened_ms_ = NowMs();
+  opened_ms_ = RealMs();
   redrawNeeded_ = true;
 }
 
@@ -268,13 +272,13 @@ double SdlHost::NextPresentMs() const {
 }
 
 void SdlHost::PresentIfDue() {
-  if (ScreenDirty() && NowMs() >= NextPresentMs()) Present();
+  if (ScreenDirty() && RealMs() >= NextPresentMs()) Present();
 }
 
 // The program sleeps until wake_ms (or input): what it drew goes out now when nothing is
 // expected to change it before its refresh.
 void SdlHost::PresentAheadIfIdleUntil(double wake_ms) {
-  if (presented_ && ScreenDirty() && pacing_.MayGoAhead(NowMs(), wake_ms)) Present();
+  if (presented_ && ScreenDirty() && pacing_.MayGoAhead(RealMs(), wake_ms)) Present();
 }
 
 void SdlHost::ProgramWaits() {
@@ -303,7 +307,7 @@ void SdlHost::Present() {
   presentedSurface_ = surface;
   presentedWidth_ = surface->w;
   presentedHeight_ = surface->h;
-  pacing_.Presented(NowMs());
+  pacing_.Presented(RealMs());
   if (observer_) observer_->Presented();
 }
 
@@ -418,7 +422,7 @@ bool SdlHost::AwaitEvents(int timeout_ms) {
 }
 
 void SdlHost::HandleEvent(const SDL_Event& e) {
-  if (IsPlayerInput(e.type)) pacing_.InputArrived(NowMs());
+  if (IsPlayerInput(e.type)) pacing_.InputArrived(RealMs());
   switch (e.type) {
     case SDL_QUIT:  // the window closed, or a termination signal
       RequestClose();
@@ -433,7 +437,7 @@ void SdlHost::HandleEvent(const SDL_Event& e) {
       break;
     case SDL_KEYUP: {
       if (textKey_.active && textKey_.scancode == e.key.keysym.scancode) textKey_ = TextKey{};
-      if (const uint8_t sc = PcScanCode(e.key.keysym.scancode)) KeyWentUp(sc);
+      if (const uint8_t sc = PcScanCode(e.key.keysym.scancode)) GiveKeyUp(sc);
       break;
     }
     case SDL_TEXTINPUT: HandleText(e.text.text); break;
@@ -445,7 +449,7 @@ void SdlHost::HandleEvent(const SDL_Event& e) {
       if (!window_) break;
       MovePointer(e.button.x, e.button.y);
       const int button = DriverButton(e.button.button);
-      if (button >= 0) MouseButtonChanged(button, e.type == SDL_MOUSEBUTTONDOWN);
+      if (button >= 0) GiveButton(button, e.type == SDL_MOUSEBUTTONDOWN);
       break;
     }
     default: break;
@@ -457,7 +461,7 @@ void SdlHost::HandleKeyDown(const SDL_KeyboardEvent& e) {
   textKey_ = TextKey{};
   switch (k.action) {
     case SdlKeyAction::Ignore: break;
-    case SdlKeyAction::Break: BreakPressed(); break;
+    case SdlKeyAction::Break: GiveBreak(); break;
     case SdlKeyAction::ToggleFullScreen:
       if (window_ && !e.repeat) ToggleFullScreen();
       break;
@@ -465,7 +469,7 @@ void SdlHost::HandleKeyDown(const SDL_KeyboardEvent& e) {
       textKey_ = TextKey{true, e.keysym.scancode, k.key.scanCode, false};
       break;
     case SdlKeyAction::Deliver:
-      KeyWentDown(k.key);
+      GiveKeyDown(k.key);
       if (k.textFollows) textKey_ = TextKey{true, e.keysym.scancode, 0, true};
       break;
   }
@@ -477,7 +481,7 @@ void SdlHost::HandleText(const char* utf8) {
   const TextKey key = textKey_;
   textKey_ = TextKey{};
   if (key.active && key.swallow) return;
-  for (const HostKey& k : TextInputKeys(utf8, key.active ? key.scanCode : 0)) KeyWentDown(k);
+  for (const HostKey& k : TextInputKeys(utf8, key.active ? key.scanCode : 0)) GiveKeyDown(k);
 }
 
 // From the window's pixels to the screen's, through the letterbox the picture is drawn in.
@@ -488,7 +492,7 @@ void SdlHost::MovePointer(int x, int y) {
   x = (x - box.left) / box.scale;
   y = (y - box.top) / box.scale;
   ClampToScreen(x, y);
-  MousePointerMoved(x, y);
+  GivePointer(x, y);
 }
 
 // ---- Waiting ----
@@ -500,7 +504,7 @@ void SdlHost::MovePointer(int x, int y) {
 // and then; events already delivered are handed over at every call.
 void SdlHost::PumpEvents() {
   NoteTerminationSignal();
-  const double now_ms = NowMs();
+  const double now_ms = RealMs();
   if (now_ms - lastPump_ms_ >= kPumpInterval_ms) {
     if (!sink_ || now_ms - lastSdlPump_ms_ >= kQuietPumpInterval_ms || sink_->EventsPending()) {
       SDL_PumpEvents();
@@ -514,8 +518,9 @@ void SdlHost::PumpEvents() {
 }
 
 void SdlHost::RequestClose() {
+  if (closeRequested_ && recording_) return;  // one close ends the recording
   closeRequested_ = true;
-  CloseRequested();
+  GiveClose();
 }
 
 // A signal that came before SDL's events could carry it is seen here.
@@ -526,13 +531,17 @@ void SdlHost::NoteTerminationSignal() {
 void SdlHost::WaitForInput(double deadline_ms) {
   NoteTerminationSignal();
   ProgramWaits();
+  if (recording_) {
+    recording_->Timeline().WaitForInput(*this, deadline_ms);
+    return;
+  }
   if (TakeEvents()) return;
   if (speakerPending_ && !ScreenDirty()) {
     OpenSpeaker();
     if (TakeEvents()) return;
   }
   for (;;) {
-    const double now_ms = NowMs();
+    const double now_ms = RealMs();
     if (now_ms >= deadline_ms) return;
     PresentAheadIfIdleUntil(deadline_ms);
     double wake_ms = deadline_ms;
@@ -549,9 +558,13 @@ void SdlHost::WaitForInput(double deadline_ms) {
 
 void SdlHost::WaitUntil(double time_ms) {
   ProgramWaits();
+  if (recording_) {
+    recording_->Timeline().WaitUntil(*this, time_ms);
+    return;
+  }
   for (;;) {
     PumpEvents();
-    const double now_ms = NowMs();
+    const double now_ms = RealMs();
     if (now_ms >= time_ms || ProgramEndRequested()) return;
     PresentAheadIfIdleUntil(time_ms);
     double wake_ms = std::min(time_ms, now_ms + kWaitSlice_ms);
@@ -565,6 +578,11 @@ void SdlHost::WaitUntil(double time_ms) {
 void SdlHost::ToneChanged(uint32_t frequency_hz) {
   OpenSpeaker();
   SdlSpeakerToneChanged(NowMs(), frequency_hz);
+  if (toneLogWrite_) toneLogWrite_(toneLog_.Changed(NowMs(), frequency_hz));
+}
+
+void SdlHost::EndToneLog() {
+  if (toneLogWrite_) toneLogWrite_(toneLog_.Changed(NowMs(), 0));
 }
 
 // ---- Text screen ----
@@ -578,7 +596,9 @@ void SdlHost::ErrorOutput(std::string_view utf8) { WriteAll(stderr, utf8); }
 bool SdlHost::ConsoleReadLine(std::string& utf8) {
   for (;;) {
     switch (stdinLines_.Take(utf8)) {
-      case StdinLines::Next::Line: return true;
+      case StdinLines::Next::Line:
+        if (recording_) recording_->LineTyped(utf8);
+        return true;
       case StdinLines::Next::Ended: return false;
       case StdinLines::Next::None: break;
     }

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@
 #include "hosts/sdl/stdin_lines.h"
 #include "platform/pc/frame.h"
 #include "platform/pc/host.h"
+#include "platform/pc/input_timeline.h"
+#include "platform/pc/session_recording.h"
+#include "platform/pc/tone_log.h"
 
 // Can a window be seen with this video driver? The offscreen and dummy drivers, which SDL
 // falls back to without a display, show nothing unless they were asked for (SDL_VIDEODRIVER).
@@ -40,7 +44,7 @@ class SdlHost;
 // build's game only): installed on the host when QUADRIVO_TRACE_PRESENT names a file.
 void InstallPresentTrace(SdlHost& host);
 
-class SdlHost : public Host {
+class SdlHost : public Host, private InputTimeline::Source {
  public:
   SdlHost();
   ~SdlHost() override;
@@ -58,6 +62,12 @@ class SdlHost : public Host {
   void SetPresentObserver(PresentObserver* observer) { observer_ = observer; }
   // Silences the speaker after its last tone and closes window and sound (also on destruction).
   void Close();
+  // Records the session from now on, as a script of the headless tool that `write` takes a
+  // piece at a time (before the machine is reset: the recording starts with the power-on).
+  void StartRecording(std::function<void(std::string_view)> write);
+  // Writes each tone's line of the tone log (platform/pc/tone_log.h) as it ends.
+  void SetToneLog(std::function<void(std::string_view)> write) { toneLogWrite_ = std::move(write); }
+  void EndToneLog();  // the program has ended: so has its last tone
 
   // Host
   double NowMs() override;
@@ -107,6 +117,18 @@ class SdlHost : public Host {
   void ToggleFullScreen();
   void RequestClose();  // the window closed, or a termination signal came
   void NoteTerminationSignal();
+  double RealMs() const;  // the real clock, which the window's own pacing runs on
+
+  // The inputs, handed to the program's devices, or while recording to the recording.
+  void GiveKeyDown(const HostKey& key);
+  void GiveKeyUp(uint8_t scanCode);
+  void GiveBreak();
+  void GivePointer(int x, int y);
+  void GiveButton(int button, bool down);
+  void GiveClose();
+  // InputTimeline::Source while recording: real time brought up to the program's clock.
+  bool Bring(double until_ms) override;
+  void Reach(double time_ms) override;
 
   std::chrono::steady_clock::time_point origin_;
   bool videoReady_ = false;
@@ -132,5 +154,8 @@ class SdlHost : public Host {
   TextKey textKey_;
   StdinLines stdinLines_;
   bool closeRequested_ = false;
+  std::unique_ptr<SessionRecording> recording_;
+  std::function<void(std::string_view)> toneLogWrite_;
+  ToneLog toneLog_;
   bool closed_ = false;
 };

@@ -123,6 +123,9 @@ TEST(ScriptParser, BadLinesAreReportedWithTheirNumber) {
       {"shot screen.bmp", "line 1: shot needs a file name ending in .png"},
       {"close now", "line 1: close: unexpected 'now'"},
       {"texts all", "line 1: texts: unexpected 'all'"},
+      {"numlock maybe", "line 1: numlock takes on or off"},
+      {"# Num Lock is set at power-on\nwait 5\nnumlock off",
+       "line 3: numlock: only as the script's first command"},
   };
   for (const BadCase& c : cases) {
     std::vector<ScriptCommand> commands;

@@ -14,6 +14,7 @@ dist=$(cd "$1" && pwd)
 close_request=$2
 exit_clock=$3
 source "$(dirname "$0")/../../tools/dev/virtual_display.sh"
+source "$(dirname "$0")/board_clicks.sh"
 require_tools "xvfb, xdotool" Xvfb xdotool
 
 readonly close_limit_ms=100 display_lost_limit_ms=1000
@@ -120,12 +121,6 @@ locate_window() {
 }
 # The pointer to screen pixel (x, y) of the game's 640 x 480 screen.
 point() { xdotool mousemove --window "$window" $((left + scale * $1)) $((top + scale * $2)); }
-click_square() {  # column and row, 1..8
-  point $((40 * $1 + 20)) $((430 - 40 * $2))
-  sleep 0.05
-  xdotool click 1
-  sleep 0.15
-}
 
 # Brings the game into a state: the board, a tip shown, a toolbar button held, the about box,
 # the promotion dialog.
@@ -135,16 +130,7 @@ enter_state() {
     tip) point 20 34 && sleep 0.6 ;;
     held) point 20 34 && sleep 0.1 && xdotool mousedown 1 ;;
     about) point 200 200 && sleep 0.1 && xdotool key --window "$window" F1 ;;
-    promotion)
-      # White's b-pawn walks to b7, taking on its way, then takes the rook on a8.
-      for step in "1 2 1 4" "2 7 2 5" "1 4 2 5" "1 7 1 6" "2 5 1 6" "3 8 2 7" "1 6 2 7" "2 8 3 6" \
-        "2 7 1 8"; do
-        read -r c1 r1 c2 r2 <<<"$step"
-        click_square "$c1" "$r1"
-        click_square "$c2" "$r2"
-        sleep 0.3
-      done
-      ;;
+    promotion) walk_to_promotion 0.3 ;;
   esac
   sleep 0.4
 }

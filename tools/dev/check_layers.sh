@@ -72,9 +72,10 @@ may_include() {  # folder included-path
 # (with the host interface and UTF-8) and the frame's damage at the bottom, the frame above the
 # VGA and the mouse driver it composes, the power-on of the whole machine on top.
 declare -A pc_level=(
-  [host]=0 [utf8]=0 [screen_size]=0 [bus]=1 [frame_damage]=1 [timer]=2 [vga]=3 [speaker]=3
-  [speaker_synthesis]=3 [console]=3 [screen_texts]=4 [mouse_driver]=4 [dos]=4 [heap]=5 [keyboard]=5 [frame]=5 [line_input]=6 [graph]=7
-  [graphics]=7 [machine]=8
+  [host]=0 [utf8]=0 [tone_log]=0 [output_file]=0 [screen_size]=0 [bus]=1 [frame_damage]=1
+  [timer]=2 [input_timeline]=2 [vga]=3 [speaker]=3 [speaker_synthesis]=3 [console]=3
+  [screen_texts]=4 [mouse_driver]=4 [dos]=4 [heap]=5 [keyboard]=5 [frame]=5 [line_input]=6
+  [key_names]=6 [graph]=7 [graphics]=7 [session_recording]=7 [machine]=8
 )
 pc_unit() {  # path -> the device it belongs to (the graphics library counts as one)
   case $1 in

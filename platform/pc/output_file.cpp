@@ -1,4 +1,4 @@
-#include "hosts/headless/output_file.h"
+#include "platform/pc/output_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
