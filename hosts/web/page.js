@@ -1,12 +1,11 @@
 // The page around the program: the canvas fitted to the window, the pointer of a mouse or a
-// finger, the speaker's square wave, the text screen with its line input, the loading of the
+// finger, the speaker's samples played, the text screen with its line input, the loading of the
 // program's files, the end of a run and the next one, and what the program (quadrivo.js)
 // calls through QuadrivoPage. Loaded before quadrivo.js.
 'use strict';
 
 (function () {
   const kWidth = 640, kHeight = 480;
-  const kVolume = 0.08;  // the square wave is loud at full scale
   const kGraphicsMode = 0x12;
 
   const stage = document.getElementById('stage');
@@ -192,45 +191,135 @@
 
   // ---- Speaker ----
 
-  // One square wave that runs from the first gesture on (browsers allow sound only after
-  // one), its gain switched between silence and the tone. A running audio context costs the
-  // page processor time even while it is silent, so it is suspended after a while of silence
-  // and resumed with the next tone.
+  // The program synthesises the speaker's sound (the same samples as every host) in bursts,
+  // each from a tone after silence until the speaker is at rest; while a burst sounds the page
+  // asks it every few milliseconds for the samples that are final and posts them to an audio
+  // worklet, which starts a burst once it holds kPrebuffer of it, so that the late answers of a
+  // busy main thread never leave it without samples. The context runs from the first gesture
+  // on (browsers allow sound only after one); it costs processor time even while silent, so it
+  // is suspended after a while of silence, and a burst that comes then waits in the worklet
+  // until the context runs again: the first tone after a quiet spell is heard whole.
+  const kSampleRate = 48000;
+  const kPrebuffer = 960;  // 20 ms
+  const kPull_ms = 5;
   const kQuietBeforeSuspend_ms = 3000;
-  const speaker = { audio: null, oscillator: null, gain: null, frequency: 0, quietTimer: 0 };
+  const kLevelKey = 'quadrivo-sound-level', kMutedKey = 'quadrivo-sound-muted';
+  const soundMute = document.getElementById('sound-mute');
+  const soundLevel = document.getElementById('sound-level');
+  const speaker = { audio: null, node: null, gain: null, pullTimer: 0, quietTimer: 0, captured: null };
+
+  // The worklet's side, loaded from its own source text.
+  function SpeakerWorklet() {
+    class SpeakerProcessor extends AudioWorkletProcessor {
+      constructor(options) {
+        super();
+        this.prebuffer = options.processorOptions.prebuffer;
+        this.blocks = [];     // the burst's samples still to play, in order
+        this.queued = 0;
+        this.ending = false;  // its last samples have come
+        this.playing = false;
+        this.inBurst = false;  // from the burst's first sample played to its last
+        this.capture = null;  // the samples played of the burst, while the page asks for them
+        this.port.onmessage = ({ data }) => {
+          if (data.capture !== undefined) this.capture = data.capture ? [] : null;
+          if (!data.samples) return;
+          this.blocks.push(data.samples);
+          this.queued += data.samples.length;
+          this.ending = data.last;
+        };
+      }
+      process(inputs, outputs) {
+        const out = outputs[0][0];
+        if (!this.playing && (this.queued >= this.prebuffer || (this.ending && this.queued > 0))) {
+          this.playing = this.inBurst = true;
+        }
+        let i = 0;
+        while (this.playing && i < out.length && this.blocks.length > 0) {
+          const block = this.blocks[0];
+          const n = Math.min(out.length - i, block.length);
+          out.set(block.subarray(0, n), i);
+          i += n;
+          this.queued -= n;
+          if (n === block.length) this.blocks.shift();
+          else this.blocks[0] = block.subarray(n);
+        }
+        out.fill(0, i);
+        const ended = this.ending && this.queued === 0;
+        // What a burst sounded like, a gap where its samples came late included.
+        if (this.inBurst && this.capture) this.capture.push(out.slice(0, ended ? i : out.length));
+        if (this.queued === 0) {
+          // Ended, or its samples are late: a start waits for a whole prebuffer again.
+          this.playing = false;
+          if (ended && this.inBurst) {
+            this.inBurst = false;
+            if (this.capture) this.port.postMessage({ burst: this.capture });
+            if (this.capture) this.capture = [];
+          }
+        }
+        return true;
+      }
+    }
+    registerProcessor('quadrivo-speaker', SpeakerProcessor);
+  }
+
   function SuspendWhenQuiet() {
     clearTimeout(speaker.quietTimer);
-    if (speaker.frequency > 0) return;
-    speaker.quietTimer = setTimeout(() => speaker.audio.suspend().catch(() => {}), kQuietBeforeSuspend_ms);
+    speaker.quietTimer = setTimeout(() => speaker.audio?.suspend().catch(() => {}), kQuietBeforeSuspend_ms);
   }
-  function ApplyTone() {
-    if (!speaker.audio) return;
-    if (speaker.frequency > 0 && speaker.audio.state === 'suspended') speaker.audio.resume().catch(() => {});
-    const at = speaker.audio.currentTime;
-    if (speaker.frequency > 0) speaker.oscillator.frequency.setValueAtTime(speaker.frequency, at);
-    speaker.gain.gain.setValueAtTime(speaker.frequency > 0 ? kVolume : 0, at);
-    SuspendWhenQuiet();
+  function Pull() {
+    if (!program || program._WebSpeakerPull() === 0) {
+      clearInterval(speaker.pullTimer);
+      speaker.pullTimer = 0;
+      SuspendWhenQuiet();
+    }
   }
-  function StartSound() {
-    if (speaker.audio) return;
-    const AudioContextType = window.AudioContext || window.webkitAudioContext;
-    if (!AudioContextType) return;
+  function ApplyLevel() {
+    const muted = soundMute.getAttribute('aria-pressed') === 'true';
+    if (speaker.gain) speaker.gain.gain.value = muted ? 0 : Number(soundLevel.value) / 100;
+  }
+  async function StartSound() {
+    if (speaker.audio || !window.AudioWorkletNode) return;
     try {
-      speaker.audio = new AudioContextType();
-      speaker.oscillator = speaker.audio.createOscillator();
-      speaker.oscillator.type = 'square';
-      speaker.gain = speaker.audio.createGain();
-      speaker.gain.gain.value = 0;
-      speaker.oscillator.connect(speaker.gain).connect(speaker.audio.destination);
-      speaker.oscillator.start();
-      if (speaker.audio.state === 'suspended') speaker.audio.resume().catch(() => {});
-      ApplyTone();
+      const audio = new AudioContext({ latencyHint: 'interactive', sampleRate: kSampleRate });
+      speaker.audio = audio;
+      const source = URL.createObjectURL(new Blob([`(${SpeakerWorklet})();`], { type: 'text/javascript' }));
+      await audio.audioWorklet.addModule(source);
+      URL.revokeObjectURL(source);
+      const node = new AudioWorkletNode(audio, 'quadrivo-speaker',
+        { numberOfInputs: 0, outputChannelCount: [1], processorOptions: { prebuffer: kPrebuffer } });
+      node.port.onmessage = ({ data }) => {
+        if (data.burst && speaker.captured) speaker.captured.push(data.burst);
+      };
+      speaker.gain = audio.createGain();
+      node.connect(speaker.gain).connect(audio.destination);
+      speaker.node = node;
+      ApplyLevel();
+      if (audio.state === 'suspended') audio.resume().catch(() => {});
+      SuspendWhenQuiet();
     } catch (error) {
-      speaker.audio = null;  // no sound on this machine: the game plays on silently
+      speaker.audio = speaker.node = null;  // no sound on this machine: the game plays on silently
     }
   }
   window.addEventListener('pointerdown', StartSound, true);
   window.addEventListener('keydown', StartSound, true);
+
+  // Mute and level beside the game, kept for the next visit.
+  function ShowMuted(muted) {
+    soundMute.setAttribute('aria-pressed', String(muted));
+    soundMute.title = muted ? 'Activar el sonido' : 'Silenciar';
+  }
+  ShowMuted(localStorage.getItem(kMutedKey) === 'true');
+  soundLevel.value = localStorage.getItem(kLevelKey) ?? soundLevel.value;
+  soundMute.addEventListener('click', () => {
+    const muted = soundMute.getAttribute('aria-pressed') !== 'true';
+    ShowMuted(muted);
+    localStorage.setItem(kMutedKey, String(muted));
+    ApplyLevel();
+  });
+  soundLevel.addEventListener('input', () => {
+    localStorage.setItem(kLevelKey, soundLevel.value);
+    ApplyLevel();
+  });
 
   // ---- Text screen ----
 
@@ -327,10 +416,29 @@
       if (graphicsMode && figures.firstFrame_ms === null) figures.firstFrame_ms = performance.now();
     },
     showTexts: ShowTexts,
-    setTone(frequency) {
-      speaker.frequency = frequency;
-      ApplyTone();
+    soundOn: () => speaker.node !== null,
+    soundBegins() {
+      clearTimeout(speaker.quietTimer);
+      if (speaker.audio.state === 'suspended') speaker.audio.resume().catch(() => {});
+      if (!speaker.pullTimer) speaker.pullTimer = setInterval(Pull, kPull_ms);
     },
+    playSamples(samples, last) {
+      const block = new Float32Array(samples.length);
+      for (let i = 0; i < samples.length; ++i) block[i] = samples[i] / 32768;
+      speaker.node?.port.postMessage({ samples: block, last }, [block.buffer]);
+    },
+    // For the test: the samples of each burst the worklet plays from now on, as it played them.
+    captureSound() {
+      speaker.captured = [];
+      speaker.node.port.postMessage({ capture: true });
+      return speaker.captured;
+    },
+    soundRate: () => speaker.audio?.sampleRate,
+    soundState: () => speaker.audio?.state,
+    soundLatency: () => `${(1000 * (speaker.audio?.baseLatency ?? 0)).toFixed(1)} ms, ` +
+      `output ${(1000 * (speaker.audio?.outputLatency ?? 0)).toFixed(1)} ms`,
+    capturedSound: () => speaker.captured.map((chunks) => chunks.flatMap((chunk) =>
+      Array.from(chunk, (v) => Math.round(v * 32768)))),
     writeText(text, isError) {
       Write(text, isError);
       if (isError) console.error(text);

@@ -13,6 +13,7 @@
 
 #include "hosts/web/web_frame.h"
 #include "hosts/web/web_keys.h"
+#include "hosts/web/web_speaker.h"
 #include "hosts/web/web_texts.h"
 #include "platform/pc/mouse_driver.h"
 #include "platform/pc/screen_texts.h"
@@ -25,7 +26,13 @@ EM_JS(void, PagePresent, (const uint8_t* rgba, int width, int height, int x, int
   QuadrivoPage.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
                        x, y, w, h);
 });
-EM_JS(void, PageSetTone, (int frequency_hz), { QuadrivoPage.setTone(frequency_hz); });
+// The page's sound runs (after the first gesture); a burst of the speaker begins, and its
+// samples, the last of the burst when `last`.
+EM_JS(int, PageSoundOn, (), { return QuadrivoPage.soundOn() ? 1 : 0; });
+EM_JS(void, PageSoundBegins, (), { QuadrivoPage.soundBegins(); });
+EM_JS(void, PagePlaySamples, (const int16_t* samples, int count, int last), {
+  QuadrivoPage.playSamples(HEAP16.subarray(samples >> 1, (samples >> 1) + count), last !== 0);
+});
 EM_JS(void, PageShowTexts, (const char* encoded), { QuadrivoPage.showTexts(UTF8ToString(encoded)); });
 EM_JS(void, PageWriteText, (const char* utf8, int isError), {
   QuadrivoPage.writeText(UTF8ToString(utf8), isError != 0);
@@ -52,6 +59,8 @@ EM_JS(void, PageWakeProgram, (), { QuadrivoPage.wakeProgram(); });
 namespace {
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
+// Enough after the last tone for the speaker to come to rest.
+constexpr double kSpeakerRest_ms = 100;
 
 // The shortest time between two frames.
 constexpr double kFrame_ms = 16;
@@ -128,7 +137,9 @@ void WebHost::Finish(int exitCode) {
   emscripten_html5_remove_all_event_listeners();
   listeningHost = nullptr;
   input_.Clear();
-  PageSetTone(0);
+  speaker_.ToneChanged(NowMs(), 0);
+  // The last tone's end and its dying away go to the page now: nobody asks after the end.
+  TakeSamples(NowMs() + kSpeakerRest_ms);
   if (FrameWaiting()) Present();
   ShowTextsIfChanged();
   PageProgramEnded(exitCode);
@@ -239,7 +250,29 @@ void WebHost::VideoModeChanged(uint8_t mode) { PageVideoModeChanged(mode); }
 // and the pointer; nothing to do at the moment of the change.
 void WebHost::ScreenChanged() {}
 
-void WebHost::ToneChanged(uint32_t frequency_hz) { PageSetTone(static_cast<int>(frequency_hz)); }
+// Without the page's sound (no gesture yet, no audio) the speaker is silent, as before.
+void WebHost::ToneChanged(uint32_t frequency_hz) {
+  if (!speaker_.Sounding() && PageSoundOn() == 0) return;
+  if (speaker_.ToneChanged(NowMs(), frequency_hz)) PageSoundBegins();
+}
+
+bool WebHost::TakeSamples(double now_ms) {
+  static std::array<int16_t, 4800> block;
+  const int size = static_cast<int>(block.size());
+  while (speaker_.Sounding()) {
+    const int count = speaker_.Take(now_ms, block.data(), size);
+    if (count > 0 || !speaker_.Sounding())
+      PagePlaySamples(block.data(), count, speaker_.Sounding() ? 0 : 1);
+    if (count < size) break;
+  }
+  return speaker_.Sounding();
+}
+
+// The page asks for the speaker's samples while a burst sounds (page.js): true until the
+// burst's last samples have been handed over.
+extern "C" EMSCRIPTEN_KEEPALIVE int WebSpeakerPull() {
+  return listeningHost != nullptr && listeningHost->TakeSamples(listeningHost->NowMs()) ? 1 : 0;
+}
 
 void WebHost::ConsoleOutput(std::string_view utf8) { PageWriteText(std::string(utf8).c_str(), 0); }
 

@@ -1,7 +1,7 @@
 // The browser host: the screen on the page's canvas, keyboard, mouse and touch from the page,
-// the speaker as a square wave, the text screen in the page's panel, and waits that give the
-// browser its turn (the program is suspended meanwhile). It sleeps until input comes or the
-// program's next deadline, as the window host does.
+// the speaker's samples for the page's audio worklet, the text screen in the page's panel, and
+// waits that give the browser its turn (the program is suspended meanwhile). It sleeps until
+// input comes or the program's next deadline, as the window host does.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 
 #include "hosts/web/web_input.h"
 #include "hosts/web/web_pointer.h"
+#include "hosts/web/web_speaker.h"
 #include "platform/pc/host.h"
 
 class WebHost : public Host {
@@ -36,6 +37,8 @@ class WebHost : public Host {
   // or waits, so that it never sees its state change in the middle of a step.
   void Queue(const PageEvent& event);
   void QueuePointer(const DomPointer& pointer);
+  // Hands the page the speaker's samples that are final at now_ms; true while a burst sounds.
+  bool TakeSamples(double now_ms);
 
  private:
   // Hands over the events that fell due by due_ms; true when there were any.
@@ -58,6 +61,7 @@ class WebHost : public Host {
   // pointer that hovers: the drawn pointer stays off the canvas until a mouse moves.
   bool pointerByTouch_ = false;
   bool shownPointerByTouch_ = false;
+  WebSpeaker speaker_;
   PageInput input_;
   PointerTranslator pointer_;
 };

@@ -19,23 +19,6 @@ const { values: options } = parseArgs({
 });
 assert.ok(options.dir && options.chromium, 'usage: --dir WEB_DIR --chromium PATH [--shots DIR]');
 
-// Watches the speaker: the square wave's oscillator and every value set on its parameters.
-function RecordSound() {
-  window.soundLog = { oscillators: [], settings: [] };
-  const createOscillator = BaseAudioContext.prototype.createOscillator;
-  BaseAudioContext.prototype.createOscillator = function () {
-    const oscillator = createOscillator.call(this);
-    window.soundLog.oscillators.push(oscillator);
-    return oscillator;
-  };
-  const setValueAtTime = AudioParam.prototype.setValueAtTime;
-  AudioParam.prototype.setValueAtTime = function (value, time) {
-    const isFrequency = window.soundLog.oscillators.some((o) => o.frequency === this);
-    window.soundLog.settings.push({ what: isFrequency ? 'frequency' : 'gain', value, at: performance.now() });
-    return setValueAtTime.call(this, value, time);
-  };
-}
-
 let served, browser;
 
 before(async () => {
@@ -63,7 +46,6 @@ describe('the game in the browser', () => {
 
   before(async () => {
     page = await OpenGame(pageErrors, async (p) => {
-      await p.addInitScript(RecordSound);
       await p.addInitScript(`window.AreaSum = ${AreaSum.toString()};`);
     });
   });
@@ -129,19 +111,27 @@ describe('the game in the browser', () => {
   });
 
   it('sounds the short low tone when the square holds no piece of the side to move', async (t) => {
+    // The keys before were the first gesture: the sound runs; the worklet's output is kept.
+    await page.waitForFunction(() => QuadrivoPage.soundOn());
+    await page.evaluate(() => QuadrivoPage.captureSound());
     await ClickScreen(page, 220, 270);  // e4, empty
-    await page.waitForFunction(() => window.soundLog.settings.some((s) => s.what === 'gain' && s.value > 0));
-    await page.waitForFunction(() => window.soundLog.settings.at(-1).what === 'gain' &&
-      window.soundLog.settings.at(-1).value === 0);
-    const log = await page.evaluate(() => ({
-      types: window.soundLog.oscillators.map((o) => o.type), settings: window.soundLog.settings }));
-    assert.deepEqual(log.types, ['square']);
-    const on = log.settings.findIndex((s) => s.what === 'gain' && s.value > 0);
-    const frequency = log.settings.slice(0, on + 1).filter((s) => s.what === 'frequency').at(-1);
-    assert.equal(frequency.value, 100);
-    const off = log.settings.slice(on).find((s) => s.what === 'gain' && s.value === 0);
-    const duration = off.at - log.settings[on].at;
-    t.diagnostic(`the 40 ms tone lasted ${duration.toFixed(1)} ms`);
+    await page.waitForFunction(() => QuadrivoPage.capturedSound().length === 1);
+    const [burst] = await page.evaluate(() => QuadrivoPage.capturedSound());
+    // The wave's rising edges, from below to above half its peak (the speaker's band-pass
+    // rings on either side of zero between them): one a period.
+    const half = Math.max(...burst.map(Math.abs)) / 2, rising = [];
+    let low = false;
+    burst.forEach((v, i) => {
+      if (v < -half) low = true;
+      else if (low && v > half) {
+        rising.push(i);
+        low = false;
+      }
+    });
+    const period = (rising.at(-1) - rising[0]) / (rising.length - 1);
+    const frequency = 48000 / period, duration = (rising.length * period * 1000) / 48000;
+    t.diagnostic(`the 40 ms tone lasted ${duration.toFixed(1)} ms at ${frequency.toFixed(2)} Hz`);
+    assert.ok(Math.abs(frequency - 100) < 0.5, `the tone at ${frequency} Hz, not 100`);
     assert.ok(duration >= 35 && duration < 250, `the tone lasted ${duration} ms, not about 40`);
     await WaitForPixel(page, ...FramePixel(5, 4), LightRed);  // the cursor went to the click
   });

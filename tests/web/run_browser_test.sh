@@ -2,7 +2,8 @@
 # The browser test: builds the page folder if needed (tools/dev/build_web.sh) and the headless
 # tool whose screens the page's are compared with, installs playwright-core and axe into
 # tests/web/node_modules from package-lock.json if missing, finds Debian's chromium, and plays
-# in the page served on 127.0.0.1 (browser_test.mjs, page_test.mjs, then read_aloud_test.mjs).
+# in the page served on 127.0.0.1 (browser_test.mjs, page_test.mjs, read_aloud_test.mjs, then
+# sound_test.mjs).
 #
 # usage: tests/web/run_browser_test.sh [NATIVE_BUILD_DIR]   (default: build; the page is in
 #        NATIVE_BUILD_DIR/web, the test's screenshots go to NATIVE_BUILD_DIR/web-test)
@@ -41,5 +42,7 @@ node --test-reporter=spec "$here/browser_test.mjs" \
   --dir "$native/web" --chromium "$chromium" --shots "$native/web-test"
 node --test-reporter=spec "$here/page_test.mjs" \
   --dir "$native/web" --native "$native" --chromium "$chromium" --shots "$native/web-test"
-exec node --test-reporter=spec "$here/read_aloud_test.mjs" \
+node --test-reporter=spec "$here/read_aloud_test.mjs" \
+  --dir "$native/web" --native "$native" --chromium "$chromium"
+exec node --test-reporter=spec "$here/sound_test.mjs" \
   --dir "$native/web" --native "$native" --chromium "$chromium"
