@@ -435,6 +435,7 @@
     },
     soundRate: () => speaker.audio?.sampleRate,
     soundState: () => speaker.audio?.state,
+    soundGain: () => speaker.gain?.gain.value,
     soundLatency: () => `${(1000 * (speaker.audio?.baseLatency ?? 0)).toFixed(1)} ms, ` +
       `output ${(1000 * (speaker.audio?.outputLatency ?? 0)).toFixed(1)} ms`,
     capturedSound: () => speaker.captured.map((chunks) => chunks.flatMap((chunk) =>

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <deque>
 
 #include "platform/pc/console.h"
@@ -113,10 +114,17 @@ std::string ShownUtf8(std::string_view cp437) {
   return out;
 }
 
+// FNV-1a over eight bytes at a time (a list's scroll hashes 27 KB twice).
 uint64_t Hash(const void* buffer, std::size_t bytes) {
-  uint64_t h = 14695981039346656037ull;  // FNV-1a
+  uint64_t h = 14695981039346656037ull;
   const auto* p = static_cast<const uint8_t*>(buffer);
-  for (std::size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    h = (h ^ word) * 1099511628211ull;
+  }
+  for (; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
   return h;
 }
 

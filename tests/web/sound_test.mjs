@@ -144,16 +144,23 @@ describe('the speaker in the page', () => {
     assert.ok(canvas.x + canvas.width <= controls.x || controls.y + controls.height <= canvas.y,
       'the controls beside the canvas, not on it');
     await mute.focus();
-    await page.keyboard.press('Enter');
+    await page.keyboard.press('Enter');  // the first gesture too: the sound starts
     assert.equal(await mute.getAttribute('aria-pressed'), 'true');
+    await page.waitForFunction(() => QuadrivoPage.soundOn());
+    assert.equal(await page.evaluate(() => QuadrivoPage.soundGain()), 0);
     await level.focus();
     await page.keyboard.press('ArrowLeft');
     await page.keyboard.press('ArrowLeft');
     assert.equal(await level.inputValue(), '90');
+    await page.keyboard.press('ArrowDown');  // the game's cursor keys stay with the slider
+    assert.equal(await level.inputValue(), '85');
+    await mute.click();
+    assert.ok(Math.abs(await page.evaluate(() => QuadrivoPage.soundGain()) - 0.85) < 1e-6, 'the level heard');
+    await mute.click();
     await page.reload();
     await WaitForPixel(page, ...FramePixel(5, 2), LightRed, 20000);
     assert.equal(await mute.getAttribute('aria-pressed'), 'true');
-    assert.equal(await level.inputValue(), '90');
+    assert.equal(await level.inputValue(), '85');
     await mute.click();
     assert.equal(await mute.getAttribute('aria-pressed'), 'false');
     await context.close();
