@@ -9,9 +9,21 @@
 #include <memory>
 #include <vector>
 
+// The frame the desktop draws around the window, in pixels on each side.
+struct FrameBorders {
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+
 class PictureSink {
  public:
   virtual ~PictureSink() = default;
+  // The window's size in pixels as the window system has it, which is not always the size last
+  // asked for (a full screen that no window manager carried out).
+  virtual void Size(int& width, int& height) = 0;
+  // The window may have changed its size: Size looks it up again.
+  virtual void WindowChanged() {}
+  // The frame around the window; all 0 where there is none or it cannot be told.
+  virtual FrameBorders Borders() = 0;
   // The picture at width x height pixels, ready to be drawn; null when it cannot be had.
   virtual SDL_Surface* Surface(int width, int height) = 0;
   // The picture as last drawn, or null.

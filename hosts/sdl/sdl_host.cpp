@@ -11,11 +11,14 @@
 #include <cstdio>
 #include <thread>
 
+#include "hosts/sdl/display_loss.h"
 #include "hosts/sdl/quiet_stderr.h"
 #include "hosts/sdl/sdl_audio.h"
 #include "hosts/sdl/sdl_keys.h"
 #include "hosts/sdl/sdl_window_icon.h"
 #include "hosts/sdl/termination_signals.h"
+#include "hosts/sdl/wayland_connection.h"
+#include "hosts/sdl/window_fit.h"
 #include "platform/pc/bus.h"
 #include "platform/pc/frame.h"
 #include "platform/pc/keyboard.h"
@@ -26,6 +29,8 @@ namespace {
 
 constexpr uint8_t kGraphicsMode = 0x12;
 constexpr int kDefaultScale = 2;
+// The exit code when the game's window cannot be shown, as when there is no display.
+constexpr int kNoWindowExitCode = 1;
 constexpr double kDefaultRefresh_hz = 60;
 // The window's first picture waits for the program's first wait (its start-up done, the
 // pointer in its shape) at most this long.
@@ -35,7 +40,7 @@ constexpr double kWaitSlice_ms = 10;
 // The window system is asked for new events at most this often by a polling program.
 constexpr double kPumpInterval_ms = 1;
 // SDL is asked to read the window's connection at least this often even when nothing came: it
-// settles a focus change a moment after the event and keeps the screen saver away as it reads.
+// settles a focus change a moment after the event.
 constexpr double kQuietPumpInterval_ms = 50;
 // How often a line input looks for the break key while nothing is typed.
 constexpr int kLinePoll_ms = 100;
@@ -50,14 +55,12 @@ int DriverButton(Uint8 button) {
   }
 }
 
-// The largest integer scale up to the default that fits on the display.
+// The largest integer scale up to the default that fits on the display, before the window has
+// a frame.
 int WindowScale() {
-  int scale = kDefaultScale;
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return scale;
-  while (scale > 1 && (kScreenWidth * scale > usable.w || kScreenHeight * scale > usable.h))
-    --scale;
-  return scale;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return kDefaultScale;
+  return ScaleToFit(usable.w, usable.h, FrameBorders{}, kDefaultScale);
 }
 
 // The picture's place in a window of width x height: the largest whole scale that fits (at
@@ -73,7 +76,9 @@ Letterbox LetterboxFor(int width, int height) {
   return box;
 }
 
-// Window events after which the window's picture must be put back whole.
+// Window events after which the window's picture must be put back whole, at the size the window
+// may have now (an exposure also comes when the window grew, or a window manager's full screen
+// came, where SDL had already reported the size it asked for).
 bool LosesPicture(Uint8 windowEvent) {
   switch (windowEvent) {
     case SDL_WINDOWEVENT_SHOWN:
@@ -134,6 +139,9 @@ SdlHost::SdlHost() : origin_(std::chrono::steady_clock::now()) {
   // SDL's accelerated window surface) loads a whole driver stack, with a software rasterizer
   // when there is no card. The environment can still ask for it (SDL_FRAMEBUFFER_ACCELERATION).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A board game waits for its players for hours: the desktop's screen saver and screen lock
+  // go on as with any other window (SDL would hold them off while the window is open).
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   {
     QuietStandardError quiet;  // a missing display is reported by DisplayAvailable
     videoReady_ = SDL_Init(SDL_INIT_VIDEO) == 0;
@@ -203,7 +211,7 @@ void SdlHost::ReportNoDisplay(const std::string& why) {
 
 void SdlHost::VideoModeChanged(uint8_t mode) {
   if (mode == kGraphicsMode) {
-    if (!window_ && videoReady_) OpenWindow();
+    if (!window_ && videoReady_ && !windowFailed_) OpenWindow();
   } else {
     CloseWindow();
   }
@@ -217,10 +225,10 @@ void SdlHost::OpenWindow() {
                              kScreenWidth * scale, kScreenHeight * scale,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!window_ || !ShowNewWindow()) {
-    ErrorOutput(std::string("quadrivo: cannot open the game window: ") + SDL_GetError() + "\n");
-    CloseWindow();
+    EndForWantOfWindow();
     return;
   }
+  FitToDesktop();
   presented_ = false;
   programWaited_ = false;
   opened_ms_ = RealMs();
@@ -243,6 +251,34 @@ bool SdlHost::ShowNewWindow() {
   return sink_ != nullptr;
 }
 
+// A window manager has framed the window as it was shown: where the framed window does not fit
+// the desktop's usable area, it takes the largest scale that does.
+void SdlHost::FitToDesktop() {
+  const int index = SDL_GetWindowDisplayIndex(window_);
+  SDL_Rect usable;
+  if (index < 0 || SDL_GetDisplayUsableBounds(index, &usable) != 0) return;
+  int width = 0, height = 0;
+  sink_->Size(width, height);
+  const int scale = std::max(1, std::min(width / kScreenWidth, height / kScreenHeight));
+  const int fitting = ScaleToFit(usable.w, usable.h, sink_->Borders(), scale);
+  if (fitting >= scale) return;
+  SDL_SetWindowSize(window_, kScreenWidth * fitting, kScreenHeight * fitting);
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(index),
+                        SDL_WINDOWPOS_CENTERED_DISPLAY(index));
+  sink_->WindowChanged();
+}
+
+// The window, its surface or its picture cannot be had: a game nobody can see ends at once, as
+// it does without a display, rather than running on with no window.
+void SdlHost::EndForWantOfWindow() {
+  std::string why = SDL_GetError();
+  if (why.empty()) why = "the window system gave no reason";
+  ErrorOutput("quadrivo: cannot open the game window: " + why + "\n");
+  CloseWindow();
+  windowFailed_ = true;
+  if (!ProgramEndRequested()) RequestProgramEnd(kNoWindowExitCode, "");
+}
+
 void SdlHost::CloseWindow() {
   sink_.reset();  // before the window goes
   if (shadow_) SDL_FreeSurface(shadow_);
@@ -255,6 +291,7 @@ void SdlHost::CloseWindow() {
 void SdlHost::ToggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  sink_->WindowChanged();
   redrawNeeded_ = true;
 }
 
@@ -291,7 +328,10 @@ void SdlHost::ProgramWaits() {
 void SdlHost::Present() {
   if (observer_) observer_->PresentStarts();
   SDL_Surface* surface = WindowSurface();
-  if (!surface) return;
+  if (!surface) {
+    EndForWantOfWindow();
+    return;
+  }
   const FrameDamage damage = TakeFrameDamage();
   const bool whole = damage.whole || redrawNeeded_ || !presented_ || surface != presentedSurface_ ||
                      surface->w != presentedWidth_ || surface->h != presentedHeight_;
@@ -348,7 +388,7 @@ std::vector<SDL_Rect> SdlHost::DrawFrame(SDL_Surface* surface, const std::vector
 // The picture of the window's size, to be drawn.
 SDL_Surface* SdlHost::WindowSurface() {
   int width = 0, height = 0;
-  SDL_GetWindowSize(window_, &width, &height);
+  sink_->Size(width, height);
   return sink_->Surface(width, height);
 }
 
@@ -424,12 +464,16 @@ bool SdlHost::AwaitEvents(int timeout_ms) {
 void SdlHost::HandleEvent(const SDL_Event& e) {
   if (IsPlayerInput(e.type)) pacing_.InputArrived(RealMs());
   switch (e.type) {
-    case SDL_QUIT:  // the window closed, or a termination signal
+    case SDL_QUIT:  // the window closed, a termination signal, or the compositor gone
+      if (window_ && WaylandConnectionLost(window_)) EndForDisplayLoss();
       RequestClose();
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) RequestClose();
-      else if (LosesPicture(e.window.event)) redrawNeeded_ = true;
+      else if (LosesPicture(e.window.event)) {
+        redrawNeeded_ = true;
+        if (sink_) sink_->WindowChanged();
+      }
       break;
     case SDL_KEYDOWN:
       if (observer_) observer_->KeyWentDown(e.key.keysym.scancode);
@@ -487,7 +531,7 @@ void SdlHost::HandleText(const char* utf8) {
 // From the window's pixels to the screen's, through the letterbox the picture is drawn in.
 void SdlHost::MovePointer(int x, int y) {
   int width = 0, height = 0;
-  SDL_GetWindowSize(window_, &width, &height);
+  sink_->Size(width, height);
   const Letterbox box = LetterboxFor(width, height);
   x = (x - box.left) / box.scale;
   y = (y - box.top) / box.scale;

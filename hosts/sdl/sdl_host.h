@@ -94,6 +94,8 @@ class SdlHost : public Host, private InputTimeline::Source {
   void OpenSpeaker();
   void OpenWindow();
   bool ShowNewWindow();
+  void FitToDesktop();
+  void EndForWantOfWindow();
   void CloseWindow();
   void ReportNoDisplay(const std::string& why);
   bool DrainEvents();
@@ -138,6 +140,7 @@ class SdlHost : public Host, private InputTimeline::Source {
   bool soundOpen_ = false;
   bool speakerPending_ = true;  // not opened yet
   SDL_Window* window_ = nullptr;
+  bool windowFailed_ = false;          // it could not be shown: not tried again
   std::unique_ptr<PictureSink> sink_;  // the window's picture and events, while it is open
   SDL_Surface* shadow_ = nullptr;      // for a window surface not in 32-bit RGB
   PresentPacing pacing_;

@@ -5,6 +5,15 @@ std::unique_ptr<SurfaceSink> SurfaceSink::Make(SDL_Window* window) {
   return std::make_unique<SurfaceSink>(window);
 }
 
+// SDL learns the frame from the window system's events: those that came as the window was
+// shown are read first.
+FrameBorders SurfaceSink::Borders() {
+  SDL_PumpEvents();
+  FrameBorders b;
+  if (SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right) != 0) return {};
+  return b;
+}
+
 // SDL makes the surface anew at the window's size when that changed.
 SDL_Surface* SurfaceSink::Surface(int, int) { return SDL_GetWindowSurface(window_); }
 

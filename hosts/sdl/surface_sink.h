@@ -11,6 +11,10 @@ class SurfaceSink : public PictureSink {
   static std::unique_ptr<SurfaceSink> Make(SDL_Window* window);
   explicit SurfaceSink(SDL_Window* window) : window_(window) {}
 
+  void Size(int& width, int& height) override {
+    SDL_GetWindowSizeInPixels(window_, &width, &height);
+  }
+  FrameBorders Borders() override;
   SDL_Surface* Surface(int width, int height) override;
   SDL_Surface* Current() override;
   void Send(const std::vector<SDL_Rect>& rects) override;

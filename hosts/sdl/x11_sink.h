@@ -14,8 +14,11 @@ class X11Sink : public PictureSink {
  public:
   // Null unless the window is an X11 one with a picture.
   static std::unique_ptr<X11Sink> Make(SDL_Window* window);
-  explicit X11Sink(SDL_Window* window) : surface_(window) {}
+  explicit X11Sink(SDL_Window* window) : window_(window), surface_(window) {}
 
+  void Size(int& width, int& height) override;
+  void WindowChanged() override { sizeKnown_ = false; }
+  FrameBorders Borders() override;
   SDL_Surface* Surface(int width, int height) override;
   SDL_Surface* Current() override;
   void Send(const std::vector<SDL_Rect>& rects) override;
@@ -25,6 +28,9 @@ class X11Sink : public PictureSink {
   }
 
  private:
+  SDL_Window* window_;
+  int width_ = 0, height_ = 0;  // the window's, as the X server last said
+  bool sizeKnown_ = false;
   X11Picture picture_;
   SurfaceSink surface_;  // where the picture is not attached
   WindowEvents events_;

@@ -1,7 +1,8 @@
 # A virtual X server on a free display, and the scratch run around it, for the window's tests,
 # the package test and the measuring scripts.
-# Sourced. start_virtual_display WORKDIR: the server picks the display and writes its number
-# once it is ready; sets xvfb_pid and exports DISPLAY. Returns 1 when the server does not
+# Sourced. start_virtual_display WORKDIR [SCREEN]: the server (its screen WxHxDEPTH, by default
+# 1280x1024x24) picks the display and writes its number once it is ready; sets xvfb_pid and
+# exports DISPLAY. Returns 1 when the server does not
 # start (its messages are in WORKDIR/xvfb.log). The caller kills xvfb_pid when it is done
 # (start_scratch_run below does it on exit).
 # Ends a test as skipped (exit code 77) unless every tool is installed.
@@ -17,8 +18,8 @@ require_tools() {
 }
 
 start_virtual_display() {
-  local work=$1
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  local work=$1 screen=${2:-1280x1024x24}
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   local _
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
