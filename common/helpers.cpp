@@ -1,6 +1,6 @@
 #include "common/helpers.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include "platform/dos.h"
 #include "platform/speaker.h"
@@ -30,6 +30,6 @@ ShortString<80> RepeatChar(int count, char c) {
 
 ShortString<11> IntToText(int32_t value) {
   char digits[16];
-  std::snprintf(digits, sizeof digits, "%ld", static_cast<long>(value));
-  return ShortString<11>(digits);
+  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+  return ShortString<11>(std::string_view(digits, static_cast<std::size_t>(end.ptr - digits)));
 }

@@ -1,5 +1,5 @@
 // InitGraph: finding and checking the driver file, loading the small font, the mode switch.
-#include <fstream>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,15 +38,17 @@ std::string DirectoryPrefix(std::string_view path) {
 bool ReadLibraryFile(const std::string& name, std::size_t largest, std::vector<uint8_t>& bytes) {
   std::string hostPath;
   if (SearchDirectory(name, kFindFiles) != 0 || !ResolveDosName(name, hostPath)) return false;
-  std::ifstream in(hostPath, std::ios::binary);
+  std::FILE* in = std::fopen(hostPath.c_str(), "rb");
   if (!in) return false;
   bytes.assign(largest + 1, 0);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) {
+  const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), in);
+  const bool failed = std::ferror(in) != 0;
+  std::fclose(in);
+  if (failed) {
     bytes.clear();
     return false;
   }
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  bytes.resize(got);
   return bytes.size() <= largest;
 }
 
