@@ -1,7 +1,5 @@
 #include "common/helpers.h"
 
-#include <charconv>
-
 #include "platform/dos.h"
 #include "platform/speaker.h"
 #include "platform/timer.h"
@@ -29,7 +27,14 @@ ShortString<80> RepeatChar(int count, char c) {
 }
 
 ShortString<11> IntToText(int32_t value) {
-  char digits[16];
-  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
-  return ShortString<11>(std::string_view(digits, static_cast<std::size_t>(end.ptr - digits)));
+  char digits[12];  // a sign and ten digits, written from the end
+  char* first = digits + sizeof digits;
+  int64_t rest = value < 0 ? -int64_t{value} : value;
+  do {
+    *--first = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (value < 0) *--first = '-';
+  return ShortString<11>(
+      std::string_view(first, static_cast<std::size_t>(digits + sizeof digits - first)));
 }

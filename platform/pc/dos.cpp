@@ -5,20 +5,20 @@
 #endif
 #include "platform/pc/dos.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include "platform/pc/bus.h"
 #include "platform/pc/console.h"
 #include "platform/pc/timer.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -58,27 +58,62 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
          });
 }
 
+// Host paths are built and tested with the C library's calls: the C++ file system library
+// would bring its error texts and formatting into every build of the machine.
+std::string JoinPath(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  return dir.back() == '/' ? dir + name : dir + '/' + name;
+}
+
+// What stat says of the entry at path, following links; false when it cannot tell.
+bool StatPath(const std::string& path, struct stat& info) { return stat(path.c_str(), &info) == 0; }
+
+bool PathExists(const std::string& path) {
+  struct stat info;
+  return StatPath(path, info);
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat info;
+  return StatPath(path, info) && S_ISDIR(info.st_mode);
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info;
+  return StatPath(path, info) && S_ISREG(info.st_mode);
+}
+
+// The names in directory dir ("." and ".." left out); none when it cannot be read.
+std::vector<std::string> DirectoryNames(const std::string& dir) {
+  std::vector<std::string> names;
+  DIR* listing = opendir(dir.c_str());
+  if (!listing) return names;
+  while (const dirent* entry = readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  closedir(listing);
+  return names;
+}
+
 // The entry of directory dir whose name matches component: the exact name when it exists,
 // otherwise the first (in name order) that matches without regard to case.
-bool FindEntry(const fs::path& dir, const std::string& component, fs::path& found) {
-  std::error_code ec;
-  if (component == "." || component == ".." || fs::exists(dir / component, ec)) {
-    found = dir / component;
-    return fs::exists(found, ec);
+bool FindEntry(const std::string& dir, const std::string& component, std::string& found) {
+  if (component == "." || component == ".." || PathExists(JoinPath(dir, component))) {
+    found = JoinPath(dir, component);
+    return PathExists(found);
   }
   std::vector<std::string> matches;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
+  for (const std::string& name : DirectoryNames(dir))
     if (SameIgnoringCase(name, component)) matches.push_back(name);
-  }
   if (matches.empty()) return false;
-  found = dir / *std::min_element(matches.begin(), matches.end());
+  found = JoinPath(dir, *std::min_element(matches.begin(), matches.end()));
   return true;
 }
 
 // Follows a DOS name component by component. A drive ("C:") is dropped; a leading "\" or "/"
 // starts at the host's root, anything else at the current directory.
-Lookup Resolve(std::string_view dosName, fs::path& out) {
+Lookup Resolve(std::string_view dosName, std::string& out) {
   std::string name = Cp437ToUtf8(dosName);
   if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0])))
     name.erase(0, 2);
@@ -94,13 +129,11 @@ Lookup Resolve(std::string_view dosName, fs::path& out) {
     }
   }
   if (!part.empty()) components.push_back(part);
-  fs::path at =
-      (name[0] == '\\' || name[0] == '/') ? fs::path("/") : fs::path(dos.currentDirectory);
-  std::error_code ec;
+  std::string at = (name[0] == '\\' || name[0] == '/') ? "/" : dos.currentDirectory;
   for (std::size_t i = 0; i < components.size(); ++i) {
     const bool last = i + 1 == components.size();
-    if (!fs::is_directory(at, ec)) return Lookup::NoPath;
-    fs::path next;
+    if (!IsDirectory(at)) return Lookup::NoPath;
+    std::string next;
     if (!FindEntry(at, components[i], next)) return last ? Lookup::NoEntry : Lookup::NoPath;
     at = next;
   }
@@ -175,15 +208,14 @@ int DosErrorOfOpenFailure(int error) {
 int SearchDirectory(std::string_view name, uint8_t attributes) {
   PollPoint();
   if (MemoryFileNamed(name)) return 0;
-  fs::path path;
+  std::string path;
   switch (Resolve(name, path)) {
     case Lookup::NoPath: return kPathNotFound;
     case Lookup::NoEntry: return kFileNotFound;
     case Lookup::Found: break;
   }
-  std::error_code ec;
-  if (fs::is_regular_file(path, ec)) return 0;  // normal files match every mask
-  if (fs::is_directory(path, ec) && (attributes & kDirectoryAttribute)) return 0;
+  if (IsRegularFile(path)) return 0;  // normal files match every mask
+  if (IsDirectory(path) && (attributes & kDirectoryAttribute)) return 0;
   return kFileNotFound;
 }
 
@@ -204,24 +236,23 @@ void ServeFileFromMemory(std::string_view name, const uint8_t* data, std::size_t
 void StopServingFromMemory() { dos.memoryFiles.clear(); }
 
 bool ResolveDosName(std::string_view name, std::string& hostPath) {
-  fs::path path;
+  std::string path;
   if (Resolve(name, path) != Lookup::Found) return false;
-  hostPath = path.string();
+  hostPath = path;
   return true;
 }
 
 void OpenForReading(DosFile& f, std::string_view name) {
   PollPoint();
   const MemoryFile* memory = MemoryFileNamed(name);
-  fs::path path;
+  std::string path;
   if (!memory) {
     switch (Resolve(name, path)) {
       case Lookup::NoPath: RunTimeError(kPathNotFound);
       case Lookup::NoEntry: RunTimeError(kFileNotFound);
       case Lookup::Found: break;
     }
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) RunTimeError(kAccessDenied);
+    if (IsDirectory(path)) RunTimeError(kAccessDenied);
   }
   const auto slot = std::find(dos.files.begin(), dos.files.end(), nullptr);
   if (slot == dos.files.end()) RunTimeError(kTooManyOpenFiles);
