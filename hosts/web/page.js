@@ -1,7 +1,7 @@
 // The page around the program: the canvas fitted to the window, the pointer of a mouse or a
 // finger, the speaker's samples played, the text screen with its line input, the loading of the
-// program's files, the end of a run and the next one, and what the program (quadrivo.js)
-// calls through QuadrivoPage. Loaded before quadrivo.js.
+// program's files, the end of a run and the next one, and what the program (quadrivo.js,
+// which this page loads) calls through QuadrivoPage.
 'use strict';
 
 (function () {
@@ -481,43 +481,54 @@
 
   // ---- Loading and running ----
 
-  // The program's two large files, fetched once with their progress shown, then kept for
-  // every run: the compiled program and the data files' package.
+  // The program's three files, fetched once with their progress shown, then kept for every
+  // run: the compiled program, its loader and the data files' package.
   const files = { program: null, data: null };
   const progress = { loaded: 0, total: 0 };
   function ShowProgress() {
     const share = progress.total > 0 ? Math.min(100, Math.floor((100 * progress.loaded) / progress.total)) : null;
     loadingShare.textContent = share === null ? '' : ' ' + share + ' %';
   }
-  async function FetchWithProgress(url) {
-    const response = await fetch(url);
+  // Where the browser can unpack them, the program's files come packed (.gz): a third of the
+  // bytes from a server that compresses nothing. A server that unpacks them on the way says so
+  // (Content-Encoding) and hands over the file itself.
+  const kPacked = typeof DecompressionStream === 'function';
+  // The program's file as a response of the type given, unpacked as it comes and counted into
+  // the progress; index.html asked for it already.
+  async function FetchProgramFile(name, type) {
+    const url = kPacked ? name + '.gz' : name;
+    const early = window.QuadrivoEarlyFetches?.[url];
+    const response = await (early ?? fetch(url));
     if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
     progress.total += Number(response.headers.get('Content-Length')) || 0;
     ShowProgress();
-    if (!response.body) return response.arrayBuffer();
-    const reader = response.body.getReader();
-    const chunks = [];
-    let length = 0;
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      chunks.push(value);
-      length += value.length;
-      progress.loaded += value.length;
-      ShowProgress();
-    }
-    const bytes = new Uint8Array(length);
-    let at = 0;
-    for (const chunk of chunks) {
-      bytes.set(chunk, at);
-      at += chunk.length;
-    }
-    return bytes.buffer;
+    if (!response.body) return response;
+    let body = response.body.pipeThrough(new TransformStream({
+      transform(chunk, output) {
+        progress.loaded += chunk.length;
+        ShowProgress();
+        output.enqueue(chunk);
+      },
+    }));
+    if (kPacked && !response.headers.has('Content-Encoding')) body = body.pipeThrough(new DecompressionStream('gzip'));
+    return new Response(body, { headers: { 'Content-Type': type } });
+  }
+  // The loader defines CreateQuadrivo.
+  function RunLoader(text) {
+    const script = document.createElement('script');
+    script.textContent = text;
+    document.head.appendChild(script);
+  }
+  // The program is compiled while it comes, where the browser can.
+  function Compile(response) {
+    if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(response);
+    return response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
   }
   async function LoadFiles() {
     const [program, data] = await Promise.all([
-      FetchWithProgress('quadrivo.wasm').then((bytes) => WebAssembly.compile(bytes)),
-      FetchWithProgress('quadrivo.data'),
+      FetchProgramFile('quadrivo.wasm', 'application/wasm').then(Compile),
+      FetchProgramFile('quadrivo.data', 'application/octet-stream').then((file) => file.arrayBuffer()),
+      FetchProgramFile('quadrivo.js', 'text/javascript').then((file) => file.text()).then(RunLoader),
     ]);
     files.program = program;
     files.data = data;

@@ -215,11 +215,12 @@ describe('the game in the browser', () => {
 // The driver and font files moved into a folder of their own before the program starts, as
 // if the game had been installed without them beside it: it asks for their directory.
 function MoveLibraryFilesAway(page) {
-  return page.route((url) => url.pathname === '/' || url.pathname === '/index.html', async (route) => {
-    const response = await route.fetch();
-    const moveFiles = `<script>
-      const create = window.CreateQuadrivo;
-      window.CreateQuadrivo = (options) => {
+  return page.addInitScript(() => {
+    // The page loads the program's loader itself: its CreateQuadrivo is wrapped as it is set.
+    let create;
+    Object.defineProperty(window, 'CreateQuadrivo', {
+      configurable: true,
+      get: () => create && ((options) => {
         const started = options.onRuntimeInitialized;
         options.onRuntimeInitialized = () => {
           options.FS.mkdir('/bgi');
@@ -227,11 +228,9 @@ function MoveLibraryFilesAway(page) {
           started();
         };
         return create(options);
-      };
-    </script>`;
-    const body = (await response.text()).replace('<script src="quadrivo.js"></script>',
-      '<script src="quadrivo.js"></script>' + moveFiles);
-    await route.fulfill({ response, body });
+      }),
+      set: (value) => { create = value; },
+    });
   });
 }
 
