@@ -8,6 +8,7 @@ import { extname, join, normalize, sep } from 'node:path';
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
