@@ -494,11 +494,10 @@
   // (Content-Encoding) and hands over the file itself.
   const kPacked = typeof DecompressionStream === 'function';
   // The program's file as a response of the type given, unpacked as it comes and counted into
-  // the progress; index.html asked for it already.
+  // the progress.
   async function FetchProgramFile(name, type) {
     const url = kPacked ? name + '.gz' : name;
-    const early = window.QuadrivoEarlyFetches?.[url];
-    const response = await (early ?? fetch(url));
+    const response = await fetch(url);
     if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
     progress.total += Number(response.headers.get('Content-Length')) || 0;
     ShowProgress();

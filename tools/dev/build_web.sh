@@ -8,8 +8,9 @@
 #                     and the browser build preloads the data files it makes.
 # QUADRIVO_WEB_BUILD  the Emscripten build folder (default: build-web).
 #
-# Needs Debian's emscripten besides the native build's packages:
-#   apt-get install --no-install-recommends emscripten
+# Needs Debian's emscripten besides the native build's packages; brotli (the .br files beside
+# the page's) and terser (page.js minified) are used where they are installed:
+#   apt-get install --no-install-recommends emscripten brotli terser
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
