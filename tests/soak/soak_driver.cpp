@@ -117,7 +117,8 @@ class Driver {
         staticScreen_(staticScreen),
         lastInputs_(lastInputs),
         progress_(progress),
-        chance_(plan.seed) {}
+        chance_(plan.seed),
+        aim_(plan.seed ^ 0x9E3779B97F4A7C15u) {}
 
   void Play();
 
@@ -144,6 +145,7 @@ class Driver {
 
   // Checks at an idle moment of the main loop.
   void VerifyIdle();
+  void VerifyGame();
   void CheckPieces();
   void CheckHeap(std::size_t extraBlocks);
   void CheckEnding(int exitCode);
@@ -189,6 +191,7 @@ class Driver {
   bool Translate(const std::string& name, BiosKey& out);
   std::pair<int, int> PointOffToolbar(bool onBoard);
   void PointInButton(int button);
+  void MaybeOnAButton(int& x, int& y);
   std::string KeyOnBoard(int dc, int dr);
 
   const RunPlan& plan_;
@@ -197,6 +200,7 @@ class Driver {
   std::deque<std::string>& lastInputs_;
   std::atomic<long>& progress_;
   Chance chance_;
+  Chance aim_;  // only for MaybeOnAButton, so that it leaves every other input of a seed alone
   SoakHost host_;
 
   Phase phase_ = Phase::Main;
@@ -329,6 +333,10 @@ void Driver::MainStep() {
   const int rest = ButtonUnderPointer();
   if (host_.idle && InTickHandler()) {
     if (rest < 0) Fail("the toolbar's tick routine holds the program outside the toolbar");
+    // The tip came up before the main loop was seen idle: all but the screen, whose tip the
+    // visit checks.
+    VerifyGame();
+    StartExpectation(model_, TakeSnapshot(), host_.Tones().size(), host_.NowMs());
     FollowPointerOnButton(rest);
     return;
   }
@@ -373,13 +381,8 @@ void Driver::FollowPointerOnButton(int button) {
 }
 
 void Driver::VerifyIdle() {
-  Check(CompareSnapshots(model_.expect.state, TakeSnapshot()), "game state");
-  Check(CompareTones(model_.expect, host_.Tones()), "tones");
-  if (CurrentTone() != 0) Fail("a tone is left sounding");
-  Check(CheckBoardSquares(), "board");
-  CheckPieces();
+  VerifyGame();
   CheckHeap(0);
-  if (pendingCommand != 0) Fail("a toolbar command is left waiting");
   Check(CheckPointer(), "pointer");
   if (staticScreen_.empty()) {
     staticScreen_ = ScreenCopy();
@@ -389,6 +392,16 @@ void Driver::VerifyIdle() {
   if (!InToolbarBox(mouseDriver.x, mouseDriver.y)) Check(CheckDrawnTexts(model_.list), "texts");
   ++counts_.idleChecks;
   StartExpectation(model_, TakeSnapshot(), host_.Tones().size(), host_.NowMs());
+}
+
+// The game's state, its tones and the board as the inputs since the last check leave them.
+void Driver::VerifyGame() {
+  Check(CompareSnapshots(model_.expect.state, TakeSnapshot()), "game state");
+  Check(CompareTones(model_.expect, host_.Tones()), "tones");
+  if (CurrentTone() != 0) Fail("a tone is left sounding");
+  Check(CheckBoardSquares(), "board");
+  CheckPieces();
+  if (pendingCommand != 0) Fail("a toolbar command is left waiting");
 }
 
 void Driver::CheckPieces() {
@@ -469,10 +482,14 @@ void Driver::PromotionStep() {
 // The second press of a double click, given while the dialog waits for it.
 void Driver::SecondClickStep() {
   if (host_.idle) Fail("the promotion dialog did not wait for a second click");
-  const int x = chance_.Percent(80) ? mouseDriver.x : chance_.Between(0, 639);
-  const int y = chance_.Between(0, 479);
+  // Drawn one by one, so that a seed plays the same with any compiler (the order of a call's
+  // arguments is the compiler's choice): button, y, then x, as the seeds were first played.
+  const int button = chance_.Below(2);
+  int y = chance_.Between(0, 479);
+  int x = chance_.Percent(80) ? mouseDriver.x : chance_.Between(0, 639);
+  MaybeOnAButton(x, y);
   Log("second click " + std::to_string(x) + "," + std::to_string(y));
-  ClickAt(x, y, chance_.Below(2));
+  ClickAt(x, y, button);
   FinishPromotion(true);
 }
 
@@ -493,8 +510,10 @@ void Driver::AboutStep() {
   if (--aboutLooks_ > 0) {
     // A middle-button click is no press for the box: it stays.
     if (chance_.Percent(20)) {
-      Log("middle click in the about box");
-      ClickAt(chance_.Between(0, 639), chance_.Between(0, 479), 2);
+      const int y = chance_.Between(0, 479);  // y before x, as the seeds were first played
+      const int x = chance_.Between(0, 639);
+      Log("middle click in the about box at " + std::to_string(x) + "," + std::to_string(y));
+      ClickAt(x, y, 2);
     }
     Next(chance_.Between(30, 4000), &Driver::AboutStep);
     return;
@@ -514,7 +533,7 @@ void Driver::CloseAboutBox() {
   if (chance_.Percent(40)) {
     const int button = chance_.Below(2);
     const int x = chance_.Between(0, 639), y = chance_.Between(0, 479);
-    Log("click to close the about box");
+    Log("click to close the about box at " + std::to_string(x) + "," + std::to_string(y));
     ClickAt(x, y, button);
   } else {
     static const std::vector<std::string> kKeys{"Space", "Enter",  "Esc",    "q",   "F1",
@@ -730,10 +749,12 @@ void Driver::ChooseInput() {
           default: {
             // A click that chooses nothing: off the board, or the middle button on it.
             const auto [x, y] = PointOffToolbar(false);
-            const bool middle = chance_.Percent(40);
-            plan_inputs_.push_back(
-                middle ? ClickInput(chance_.Between(40, 359), chance_.Between(90, 409), 2)
-                       : ClickInput(x, y, chance_.Below(2)));
+            if (chance_.Percent(40)) {
+              const int boardY = chance_.Between(90, 409);  // y before x, as first played
+              plan_inputs_.push_back(ClickInput(chance_.Between(40, 359), boardY, 2));
+            } else {
+              plan_inputs_.push_back(ClickInput(x, y, chance_.Below(2)));
+            }
           }
         }
       }
@@ -1084,14 +1105,12 @@ void Driver::PlanDialog() {
     } else {
       // Clicks outside the four bands, or with the middle button, choose nothing.
       const bool middle = chance_.Percent(30);
-      const int x =
-          middle ? bandX(chance_.Between(1, 4))
-                 : (chance_.Percent(50) ? chance_.Between(0, 239) : chance_.Between(400, 639));
-      dialogInputs_.push_back({DialogInput::Kind::Click,
-                               {},
-                               x,
-                               chance_.Between(0, 479),
-                               middle ? 2 : chance_.Below(2)});
+      int x = middle ? bandX(chance_.Between(1, 4))
+                     : (chance_.Percent(50) ? chance_.Between(0, 239) : chance_.Between(400, 639));
+      int y = chance_.Between(0, 479);
+      const int button = middle ? 2 : chance_.Below(2);
+      if (!middle) MaybeOnAButton(x, y);
+      dialogInputs_.push_back({DialogInput::Kind::Click, {}, x, y, button});
     }
   }
   if (method == 0) {
@@ -1183,6 +1202,15 @@ void Driver::PointInButton(int button) {
     pointerX_ = chance_.Between(kButtonX[button], kButtonX[button] + 22);
     pointerY_ = chance_.Between(kButtonY, kButtonY + 21);
   } while (pointerX_ == keyPointerX || pointerY_ == keyPointerY);
+}
+
+// Now and then a click in the promotion dialog lands on a toolbar button: once the dialog is
+// gone, the main loop finds the pointer there. (The about box keeps the pointer in its range.)
+void Driver::MaybeOnAButton(int& x, int& y) {
+  if (!aim_.Percent(15)) return;
+  const int button = aim_.Below(4);
+  x = aim_.Between(kButtonX[button], kButtonX[button] + 22);
+  y = aim_.Between(kButtonY, kButtonY + 21);
 }
 
 // A point outside the toolbar area: on the board, or anywhere else on the screen.
