@@ -441,6 +441,8 @@ describe('the page installed and without the network', () => {
     await page.reload();
     await WaitForPixel(page, ...FramePixel(5, 2), LightRed, 20000);
     const e2 = await PlayE4(page);
+    await page.goto(served.url + 'index.html');  // the page kept once answers by its name too
+    await WaitForPixel(page, ...FramePixel(5, 2), LightRed, 20000);
     assert.deepEqual(errors, []);
     await context.close();
   });

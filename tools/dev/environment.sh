@@ -11,7 +11,8 @@ QUADRIVO_PACKAGES=(
 # Emscripten, brotli, terser and Chromium for the browser build and its test, for the package's
 # test the Debian package tools and the checkers of what it installs (lintian, desktop entry,
 # AppStream, manual pages, window icon), clang-format for the format check, the X extensions'
-# libraries of the figures' probe, and the session bus's launcher that the window must not start.
+# libraries of the figures' probe, and the session bus's launcher that the window must not
+# start.
 QUADRIVO_TEST_PACKAGES=(xvfb xdotool imagemagick openbox weston xwayland python3-xlib emscripten
   brotli terser chromium desktop-file-utils debhelper lintian appstream man-db x11-utils
   clang-format libxdamage-dev libxtst-dev dbus-x11)
