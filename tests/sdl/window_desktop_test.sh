@@ -11,9 +11,9 @@
 #   screensaver  the X server's screen saver comes on while the game waits
 #   xwayland     weston with XWayland: the framed window fits the output, keys arrive, and the
 #                compositor's end ends the game with one line and exit code 1 within 1 s
-#   wayland      weston natively: the first screen exact with no setting of the player's, keys
-#                and the pointer arrive, a signal ends it as the break key, the compositor's end
-#                as on X
+#   wayland      weston natively: the first screen exact with no setting of the player's,
+#                Alt+Enter to full screen and back, keys and the pointer arrive, a signal ends it
+#                as the break key, the compositor's end as on X
 # Usage: window_desktop_test.sh DIST_DIR CASE. Exit code 77 (skipped) when a server or tool is
 # missing.
 set -euo pipefail
@@ -236,8 +236,15 @@ EOF
     expect_end 1000 "$since" 255 "Wayland, TERM"
     tail -c 3 "$work/stdout" | cmp -s - <(printf '^C\n') || fail "Wayland, TERM: no ^C"
     echo "ok: Wayland: SIGTERM ends it as the break key in $took ms"
+    # (Weston's pointer goes astray after a full screen: the full screen comes second.)
     start_game -u DISPLAY WAYLAND_DISPLAY="$wayland_socket"
     expect_first_screen "$outer_display" "$pointer_pixels"
+    windowed="$scale $left $top"
+    xdotool key alt+Return
+    expect_first_screen_at "$outer_display" 2 0 32 "Wayland, full screen"
+    xdotool key alt+Return
+    expect_first_screen_at "$outer_display" $windowed "Wayland, back from full screen"
+    echo "ok: Wayland: Alt+Enter to full screen and back"
     stamp since
     kill -TERM "$weston_pid"
     expect_display_lost "$since" "weston ended under the Wayland window"
