@@ -26,13 +26,13 @@ case_of() {
 
 case_of game/a.cpp '#include <cstdint>' pass
 case_of toolbar/a.cpp '#include <string_view>' pass
-case_of common/a.cpp '#include <cstdio>' pass
 case_of platform/pc/a.cpp '#include <fstream>' pass
 case_of hosts/sdl/a.cpp '#include <thread>' pass
 case_of shell/a.cpp '#include "game/state.h"' pass
 case_of game/a.cpp '#include <fstream>' fail
 case_of shell/a.cpp '#include <thread>' fail
 case_of devices/a.h '#include <chrono>' fail
+case_of common/a.cpp '#include <cstdio>' fail
 case_of toolkit/a.cpp '#include <unistd.h>' fail
 case_of platform/a.h '#include <array>' fail
 case_of common/a.cpp '#include "game/board.h"' fail

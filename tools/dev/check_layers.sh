@@ -27,10 +27,10 @@ declare -A allowed=(
 )
 
 # The standard headers the program and the platform interface may include: computation only
-# (<cstdio> for snprintf, <cstdlib> for atexit). Files, threads, clocks and the rest of the
+# (<cstdlib> for atexit). Files, threads, clocks and the rest of the
 # world are the hosts' and the virtual PC's: the program reaches them through the interface.
 # The hosts and the virtual PC may include any standard or system header.
-program_std="algorithm array bit cstddef cstdint cstdio cstdlib cstring new string string_view"
+program_std="algorithm array bit cstddef cstdint cstdlib cstring new string string_view"
 declare -A std_allowed=(
   [platform]="cstddef cstdint string string_view"
   [common]=$program_std [devices]=$program_std [toolkit]=$program_std [game]=$program_std
