@@ -184,13 +184,6 @@ std::vector<uint8_t> Drawn(Area area, uint8_t background, const std::function<vo
   return pixels;
 }
 
-void SmallText(int x, int y, int size, int horiz, int vert, int colour, std::string_view text) {
-  SetTextStyle(SmallFont, HorizDir, size);
-  SetTextJustify(horiz, vert);
-  SetColor(colour);
-  OutTextXY(x, y, text);
-}
-
 ::testing::AssertionResult AreaShows(const ScreenIndices& screen, Area area,
                                      const std::vector<uint8_t>& expected) {
   const int width = area.x2 - area.x1 + 1;

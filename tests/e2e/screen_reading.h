@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "hosts/headless/headless_host.h"
+#include "tests/support/small_text.h"
 
 struct Area {
   int x1, y1, x2, y2;  // both corners included
@@ -49,8 +50,6 @@ bool FramedAt(const ScreenIndices& screen, std::string_view square);
 // What the drawing puts into the area over a plain background, drawn by the graphics library
 // on a scratch machine in the graphics mode.
 std::vector<uint8_t> Drawn(Area area, uint8_t background, const std::function<void()>& draw);
-// Small-font text as the game writes it.
-void SmallText(int x, int y, int size, int horiz, int vert, int colour, std::string_view text);
 ::testing::AssertionResult AreaShows(const ScreenIndices& screen, Area area,
                                      const std::vector<uint8_t>& expected);
 // How many pixels of the area have the colour.

@@ -61,13 +61,6 @@ std::vector<uint8_t> DrawnOver(Rect r, uint8_t background, const std::function<v
   return pixels;
 }
 
-void SmallText(int x, int y, int size, int horiz, int vert, int colour, std::string_view text) {
-  SetTextStyle(SmallFont, HorizDir, size);
-  SetTextJustify(horiz, vert);
-  SetColor(colour);
-  OutTextXY(x, y, text);
-}
-
 ::testing::AssertionResult ShowsPiece(int code, int x, int y, uint8_t background, Rect covered) {
   const int k = code > 0 ? 2 * (code - 1) : 2 * -code - 1;
   for (int i = 0; i < 33; ++i) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hosts/headless/headless_host.h"
+#include "tests/support/small_text.h"
 
 struct Rect {
   int x1, y1, x2, y2;  // both corners included
@@ -27,9 +28,6 @@ int CountColour(Rect r, uint8_t colour);
 // What `draw` would put in the rectangle over a plain background: it is drawn on a spare
 // copy of the screen, which is then put back.
 std::vector<uint8_t> DrawnOver(Rect r, uint8_t background, const std::function<void()>& draw);
-
-// Text drawn in the small font as the screen draws it.
-void SmallText(int x, int y, int size, int horiz, int vert, int colour, std::string_view text);
 
 // The piece picture of code at (x, y) with `background` where the picture is transparent;
 // pixels inside `covered` (a picture drawn over it) are not looked at.
