@@ -8,6 +8,17 @@
 // them) that would talk to the lost display.
 [[noreturn]] void EndForDisplayLoss();
 
-// Installs Xlib's handlers of a lost connection and of requests refused as the server goes
-// away; harmless when the window system is not X. (The X11 path's.)
+// A request the X server refused on the connection fd. A server that is going away (XWayland, as
+// its Wayland compositor ends) refuses requests on the windows it has destroyed just before the
+// connection drops: that is the display's loss, told by the server closing its end within half
+// a second. Otherwise it is a fault of the program's, which ends it as Xlib's own handler does,
+// but in one line ("quadrivo: the display refused a request" and what) and without the
+// clean-up that would talk to the server from inside the X library.
+[[noreturn]] void EndForRefusedRequest(int fd, const char* what);
+
+// Installs Xlib's handlers of a lost connection and of refused requests; harmless when the
+// window system is not X. The X11 path's, with Xlib's headers (x11_display_loss.cpp).
 void EndOnX11DisplayLoss();
+// The same without Xlib's headers, for the plain-SDL build: the X library SDL has loaded into
+// the process is found by name (loaded_x11_display_loss.cpp).
+void EndOnLoadedX11DisplayLoss();

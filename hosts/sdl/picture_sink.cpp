@@ -26,5 +26,7 @@ std::unique_ptr<PictureSink> MakePictureSink(SDL_Window* window) {
 void EndOnDisplayLoss() {
 #ifdef QUADRIVO_X11
   EndOnX11DisplayLoss();
+#else
+  EndOnLoadedX11DisplayLoss();
 #endif
 }

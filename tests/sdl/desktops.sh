@@ -7,6 +7,8 @@
 helper_pids=()
 end_desktops() {
   local pid
+  # A game that failed a case may not answer a termination request.
+  [ -n "${game_pid:-}" ] && kill -KILL "$game_pid" 2>/dev/null || true
   for pid in "${helper_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   end_scratch_run
 }

@@ -9,6 +9,7 @@
 #   openbox      a window manager: the framed window fits the screen from 800 x 600 to 4K, and
 #                Alt+Enter fills the screen and comes back
 #   screensaver  the X server's screen saver comes on while the game waits
+#   xserver      the X server killed under the game: one line and exit code 1 within 1 s
 #   xwayland     weston with XWayland: the framed window fits the output, keys arrive, and the
 #                compositor's end ends the game with one line and exit code 1 within 1 s
 #   wayland      weston natively: the first screen exact with no setting of the player's,
@@ -199,6 +200,16 @@ EOF
     ) || fail "the screen saver's state could not be read (Debian package python3-xlib)"
     [ "$state" = 1 ] || fail "the screen saver is held off while the game waits (state $state)"
     echo "ok: the screen saver comes on while the game waits"
+    ;;
+
+  xserver)
+    x_server 1280x1024x24
+    start_game
+    locate_window || fail "no window named Quadrivo"
+    expect_first_screen "$DISPLAY" "$pointer_pixels"
+    stamp since
+    kill -KILL "$xvfb_pid"
+    expect_display_lost "$since" "the X server killed"
     ;;
 
   xwayland)
