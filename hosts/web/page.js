@@ -611,17 +611,11 @@
     if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', resolve);
     else resolve();
   });
-  // The large files are asked for once the page has shown its note (a frame costs less than
-  // they take to come), so that the note is not held back behind them on a slow line; a tab
-  // opened in the background, which paints nothing, waits no more than kPaintWait_ms.
-  const kPaintWait_ms = 100;
-  const pagePainted = new Promise((resolve) => {
-    requestAnimationFrame(() => setTimeout(resolve, 0));
-    setTimeout(resolve, kPaintWait_ms);
-  });
+  // The program's files are asked for at once: packed, they are small enough (128 KiB in all)
+  // that Lighthouse's simulated slow line no longer holds the note's paint back behind them.
   // The files load while the server is asked for a new build; a failure shows only when the
   // kept build is to start (a new build's worker may take the kept files away meanwhile).
-  const filesLoaded = pagePainted.then(LoadFiles);
+  const filesLoaded = LoadFiles();
   filesLoaded.catch(() => {});
   KeptBuildCurrent().then(() => Promise.all([filesLoaded, pageParsed])).then(() => {
     StartProgram({ ring: false });
