@@ -19,6 +19,9 @@ require_tools() {
 
 start_virtual_display() {
   local work=$1 screen=${2:-1280x1024x24}
+  # A number left by an earlier server in the same folder must not be read before the new
+  # server's shell has truncated the file.
+  rm -f "$work/display"
   Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   local _
