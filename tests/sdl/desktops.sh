@@ -14,19 +14,15 @@ end_desktops() {
 }
 trap end_desktops EXIT
 
-# A window manager on $DISPLAY, once it manages the screen. (On a loaded machine it now and then
-# fails to open a server that has just started: it is started again.)
+# A window manager on $DISPLAY, once it manages the screen.
 start_openbox() {
-  local attempt _ pid
-  for attempt in 1 2 3; do
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    pid=$!
-    helper_pids+=("$pid")
-    for _ in $(seq 300); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.05
-    done
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  local pid=$! _
+  helper_pids+=("$pid")
+  for _ in $(seq 300); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.05
   done
   return 1
 }

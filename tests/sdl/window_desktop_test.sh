@@ -161,7 +161,7 @@ case $case_name in
     require_tools openbox openbox
     for screen in 800x600 1280x1024 3840x2160; do
       x_server "${screen}x24"
-      start_openbox || fail "openbox did not start on $DISPLAY ($(xprop -root 2>&1 | head -c 80)): $(cat "$work/openbox.log")"
+      start_openbox || fail "openbox did not start: $(cat "$work/openbox.log")"
       start_game
       locate_window || fail "no window named Quadrivo"
       expect_first_screen "$DISPLAY" "$pointer_pixels"
