@@ -1,7 +1,9 @@
 // Where the window's picture goes and how the window's events are waited for. SDL's window
-// surface and its event wait work on every window system; on X the picture can be kept where
-// the X server reads it and the connection waited on directly, which saves a wake-up of the
-// game and a reply of the server's for every picture and every event (x11_sink.h).
+// surface and its event wait work on most window systems (surface_sink.h); where SDL has no
+// surface to give (Wayland, in SDL 2) one of its renderers shows the picture (renderer_sink.h);
+// on X the picture can be kept where the X server reads it and the connection waited on
+// directly, which saves a wake-up of the game and a reply of the server's for every picture
+// and every event (x11_sink.h).
 #pragma once
 
 #include <SDL.h>

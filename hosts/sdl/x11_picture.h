@@ -5,7 +5,7 @@
 // the program's own memory, which the X library copies into each request. Shared memory is not
 // drawn again until the server has read the last picture out of it: the events it sent since
 // tell that it has, and only when none came does the next picture wait for the server.
-// Other window systems keep SDL's window surface.
+// Other window systems keep SDL's own ways (picture_sink.h).
 #pragma once
 
 #include <SDL.h>
