@@ -38,6 +38,9 @@ class PictureSink {
   // Sends what is still to be sent and waits until events come, the descriptor extraFd (if not
   // -1) can be read, or timeout_ms pass (-1: no limit). True when events came.
   virtual bool WaitForEvents(int timeout_ms, int extraFd) = 0;
+  // The window system's cursor shows a picture in the picture's own colours exactly over this
+  // picture (server_pointer.h); false where that is not known.
+  virtual bool CursorExact() { return false; }
 };
 
 // The fastest sink the window's system allows; null (SDL_GetError says why) when the window

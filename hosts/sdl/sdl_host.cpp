@@ -35,6 +35,11 @@ constexpr double kDefaultRefresh_hz = 60;
 // The window's first picture waits for the program's first wait (its start-up done, the
 // pointer in its shape) at most this long.
 constexpr double kFirstPictureWait_ms = 100;
+// A pointer that has not moved for this long is at rest: the cursor is put back on the frame's
+// grid (server_pointer.h) then, not at every move.
+constexpr double kCursorSettle_ms = 50;
+// The window system's cursors are 32-bit ARGB, opaque where they show a colour.
+constexpr PixelLayout kCursorLayout{16, 8, 0, 0xFF000000u};
 // A long busy wait still hands input over this often.
 constexpr double kWaitSlice_ms = 10;
 // The window system is asked for new events at most this often by a polling program.
@@ -280,7 +285,10 @@ void SdlHost::EndForWantOfWindow() {
 }
 
 void SdlHost::CloseWindow() {
-  sink_.reset();  // before the window goes
+  serverPointer_.Clear();  // before the window goes
+  ShowPointerInFrame(true);
+  pointerInWindow_ = false;
+  sink_.reset();
   if (shadow_) SDL_FreeSurface(shadow_);
   if (window_) SDL_DestroyWindow(window_);
   shadow_ = nullptr;
@@ -300,7 +308,8 @@ void SdlHost::ScreenChanged() {}
 
 bool SdlHost::ScreenDirty() const {
   if (!window_) return false;
-  return redrawNeeded_ || !presented_ || FrameDamaged();
+  return redrawNeeded_ || !presented_ || FrameDamaged() || cursorStale_ ||
+         (serverPointer_.Shown() && mouseDriver.generation != cursorGeneration_);
 }
 
 double SdlHost::NextPresentMs() const {
@@ -309,6 +318,7 @@ double SdlHost::NextPresentMs() const {
 }
 
 void SdlHost::PresentIfDue() {
+  SettleCursor();
   if (ScreenDirty() && RealMs() >= NextPresentMs()) Present();
 }
 
@@ -332,6 +342,7 @@ void SdlHost::Present() {
     EndForWantOfWindow();
     return;
   }
+  PlacePointer(surface->w, surface->h);
   const FrameDamage damage = TakeFrameDamage();
   const bool whole = damage.whole || redrawNeeded_ || !presented_ || surface != presentedSurface_ ||
                      surface->w != presentedWidth_ || surface->h != presentedHeight_;
@@ -473,6 +484,9 @@ void SdlHost::HandleEvent(const SDL_Event& e) {
       else if (LosesPicture(e.window.event)) {
         redrawNeeded_ = true;
         if (sink_) sink_->WindowChanged();
+      } else if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
+        pointerInWindow_ = false;  // the frame shows the driver's pointer where it was left
+        FollowPointer();
       }
       break;
     case SDL_KEYDOWN:
@@ -486,7 +500,9 @@ void SdlHost::HandleEvent(const SDL_Event& e) {
     }
     case SDL_TEXTINPUT: HandleText(e.text.text); break;
     case SDL_MOUSEMOTION:
-      if (window_) MovePointer(e.motion.x, e.motion.y);
+      if (!window_) break;
+      pointerInWindow_ = true;
+      MovePointer(e.motion.x, e.motion.y);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -530,6 +546,8 @@ void SdlHost::HandleText(const char* utf8) {
 
 // From the window's pixels to the screen's, through the letterbox the picture is drawn in.
 void SdlHost::MovePointer(int x, int y) {
+  pointerWindowX_ = x;
+  pointerWindowY_ = y;
   int width = 0, height = 0;
   sink_->Size(width, height);
   const Letterbox box = LetterboxFor(width, height);
@@ -537,6 +555,67 @@ void SdlHost::MovePointer(int x, int y) {
   y = (y - box.top) / box.scale;
   ClampToScreen(x, y);
   GivePointer(x, y);
+  FollowPointer();
+}
+
+// ---- The pointer: the window system's cursor where it is exact ----
+
+// Can the window system's cursor show the driver's pointer exactly? Where the driver's pointer
+// stands where the player's is (not held by a range, nor moved by the program, nor left behind
+// as the player's pointer left the window), shown, inverting nothing and whole on the screen.
+// The offsets say where in its pixel's block of window pixels the player's pointer is.
+bool SdlHost::CursorFits(int width, int height, PointerPicture& picture, int& offsetX,
+                         int& offsetY) const {
+  if (!sink_ || !sink_->CursorExact() || !pointerInWindow_ || !PointerAsPicture(picture))
+    return false;
+  const Letterbox box = LetterboxFor(width, height);
+  const int x = pointerWindowX_ - box.left, y = pointerWindowY_ - box.top;
+  if (x < 0 || y < 0 || x / box.scale != picture.x || y / box.scale != picture.y) return false;
+  offsetX = x % box.scale;
+  offsetY = y % box.scale;
+  return true;
+}
+
+// After the player's pointer moved: a change to or from the cursor waits for the next picture,
+// which goes with it. A cursor that has come off the grid within its pixel's block (the player's
+// pointer moved to another window pixel of it) is put back once the pointer is at rest: a new
+// cursor at every move would cost the window system a request and a drawing of its own each
+// time, and while it moves the cursor is where the player's pointer is.
+void SdlHost::FollowPointer() {
+  if (!window_ || !presented_) return;
+  int width = 0, height = 0;
+  sink_->Size(width, height);
+  PointerPicture picture;
+  int offsetX = 0, offsetY = 0;
+  const bool fits = CursorFits(width, height, picture, offsetX, offsetY);
+  if (fits != serverPointer_.Shown()) cursorStale_ = true;
+  else if (fits) {
+    cursorGeneration_ = mouseDriver.generation;
+    const bool onGrid = offsetX == serverPointer_.OffsetX() && offsetY == serverPointer_.OffsetY();
+    cursorSettle_ms_ = onGrid ? 0 : RealMs() + kCursorSettle_ms;
+  }
+}
+
+// The cursor put on the grid where the player's pointer came to rest.
+void SdlHost::SettleCursor() {
+  if (cursorSettle_ms_ == 0 || RealMs() < cursorSettle_ms_) return;
+  cursorSettle_ms_ = 0;
+  if (window_ && serverPointer_.Shown()) cursorStale_ = true;  // the next picture places it
+}
+
+// Before a picture: the cursor shows the pointer where it fits, else the frame composes it.
+void SdlHost::PlacePointer(int width, int height) {
+  cursorStale_ = false;
+  cursorSettle_ms_ = 0;
+  PointerPicture picture;
+  int offsetX = 0, offsetY = 0;
+  bool byCursor = CursorFits(width, height, picture, offsetX, offsetY);
+  if (byCursor)
+    byCursor = serverPointer_.Show(picture, FrameColours(kCursorLayout),
+                                   LetterboxFor(width, height).scale, offsetX, offsetY);
+  else serverPointer_.Hide();
+  cursorGeneration_ = mouseDriver.generation;
+  ShowPointerInFrame(!byCursor);
 }
 
 // ---- Waiting ----
@@ -590,6 +669,7 @@ void SdlHost::WaitForInput(double deadline_ms) {
     PresentAheadIfIdleUntil(deadline_ms);
     double wake_ms = deadline_ms;
     if (ScreenDirty()) wake_ms = std::min(wake_ms, NextPresentMs());
+    if (cursorSettle_ms_ > 0) wake_ms = std::min(wake_ms, cursorSettle_ms_);
     const int timeout_ms =
         std::isinf(wake_ms) ? -1 : std::max(1, static_cast<int>(std::ceil(wake_ms - now_ms)));
     if (AwaitEvents(timeout_ms)) {
@@ -613,6 +693,7 @@ void SdlHost::WaitUntil(double time_ms) {
     PresentAheadIfIdleUntil(time_ms);
     double wake_ms = std::min(time_ms, now_ms + kWaitSlice_ms);
     if (ScreenDirty()) wake_ms = std::min(wake_ms, NextPresentMs());
+    if (cursorSettle_ms_ > 0) wake_ms = std::min(wake_ms, cursorSettle_ms_);
     std::this_thread::sleep_until(origin_ + std::chrono::duration<double, std::milli>(wake_ms));
   }
 }

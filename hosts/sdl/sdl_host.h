@@ -15,6 +15,7 @@
 
 #include "hosts/sdl/picture_sink.h"
 #include "hosts/sdl/present_pacing.h"
+#include "hosts/sdl/server_pointer.h"
 #include "hosts/sdl/stdin_lines.h"
 #include "platform/pc/frame.h"
 #include "platform/pc/host.h"
@@ -105,6 +106,10 @@ class SdlHost : public Host, private InputTimeline::Source {
   void HandleKeyDown(const SDL_KeyboardEvent& e);
   void HandleText(const char* utf8);
   void MovePointer(int x, int y);
+  bool CursorFits(int width, int height, PointerPicture& picture, int& offsetX, int& offsetY) const;
+  void FollowPointer();
+  void SettleCursor();
+  void PlacePointer(int width, int height);
   bool ScreenDirty() const;
   double NextPresentMs() const;
   void PresentIfDue();
@@ -154,6 +159,14 @@ class SdlHost : public Host, private InputTimeline::Source {
   SDL_Surface* presentedSurface_ = nullptr;
   int presentedWidth_ = 0, presentedHeight_ = 0;
   PresentObserver* observer_ = nullptr;
+  // The player's pointer in the window's pixels, as the last mouse event gave it, and whether
+  // the window system's cursor shows the driver's pointer (server_pointer.h).
+  int pointerWindowX_ = 0, pointerWindowY_ = 0;
+  bool pointerInWindow_ = false;
+  ServerPointer serverPointer_;
+  uint64_t cursorGeneration_ = 0;  // the driver's pointer as the cursor last showed it
+  bool cursorStale_ = false;       // the cursor or the frame should take the pointer over
+  double cursorSettle_ms_ = 0;     // when the moving cursor is put on the grid again (0: never)
   TextKey textKey_;
   StdinLines stdinLines_;
   bool closeRequested_ = false;

@@ -26,6 +26,8 @@ class X11Sink : public PictureSink {
   bool WaitForEvents(int timeout_ms, int extraFd) override {
     return events_.Wait(timeout_ms, extraFd);
   }
+  // The picture's own pixels are 8-bit red, green and blue, as the cursor's are.
+  bool CursorExact() override { return picture_.Attached(); }
 
  private:
   SDL_Window* window_;

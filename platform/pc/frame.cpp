@@ -92,6 +92,32 @@ bool FrameDamaged() { return AnyDamagedArea() || !(PointerNow() == taken); }
 
 void ShowPointerInFrame(bool shown) { pointerInFrame = shown; }
 
+bool PointerAsPicture(PointerPicture& picture) {
+  if (vga.mode != kGraphicsMode || !MousePointerShown()) return false;
+  picture.x = mouseDriver.x;
+  picture.y = mouseDriver.y;
+  picture.hotX = mouseDriver.hotX;
+  picture.hotY = mouseDriver.hotY;
+  for (int row = 0; row < kPointerSize; ++row) {
+    for (int col = 0; col < kPointerSize; ++col) {
+      // Over black and over white: a pixel that keeps both shows the screen, one that gives
+      // the same index over both shows that index, and one that swaps them inverts.
+      const uint8_t overBlack = ComposePointerPixel(0, row, col) & 15;
+      const uint8_t overWhite = ComposePointerPixel(15, row, col) & 15;
+      int8_t& pixel = picture.pixels[static_cast<std::size_t>(row * kPointerSize + col)];
+      if (overBlack == 0 && overWhite == 15) {
+        pixel = -1;
+        continue;
+      }
+      if (overBlack != overWhite) return false;
+      const int x = picture.x - picture.hotX + col, y = picture.y - picture.hotY + row;
+      if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return false;
+      pixel = static_cast<int8_t>(overBlack);
+    }
+  }
+  return true;
+}
+
 void ResetFrame() {
   ResetFrameDamage();
   taken = PointerPlace{};

@@ -43,5 +43,19 @@ bool FrameDamaged();
 // out of the frame; its place is then damaged as when the program hides it. On by default.
 void ShowPointerInFrame(bool shown);
 
+// The pointer as a picture of its own, for a host whose window system can draw it over the
+// frame exactly: its top-left pixel on the screen and, for each of its 16 x 16 pixels, -1 where
+// the screen shows through or the colour index it shows.
+struct PointerPicture {
+  int x = 0, y = 0;        // the mouse driver's position, the hot spot's screen pixel
+  int hotX = 0, hotY = 0;  // the hot spot within the picture
+  std::array<int8_t, 256> pixels{};
+  bool operator==(const PointerPicture&) const = default;
+};
+// False when no such picture shows what the frame would: the pointer is hidden or the mode is
+// not the graphics mode, a pixel inverts what is under it, or a pixel it shows lies off the
+// screen (the frame cuts the pointer at the screen's edge).
+bool PointerAsPicture(PointerPicture& picture);
+
 // Power-on: everything is new to the next take.
 void ResetFrame();

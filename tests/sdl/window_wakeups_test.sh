@@ -58,8 +58,10 @@ echo "PASS: one wake-up a pointer move"
 # Moves 10 ms apart that each draw the pointer elsewhere, faster than the display refreshes:
 # still one wake-up a move. A picture that waits for the X server's reply (as SDL's window
 # surface does) makes about one and a half a move, one that waits for its refresh with a
-# wake-up of its own about two.
-count=$(count_wakeups "$moves" 0.01 300 340)
+# wake-up of its own about two. The moves are at the screen's right edge, which cuts the
+# pointer, so that the game composes it (elsewhere on the board the X server's cursor shows it
+# and nothing is drawn).
+count=$(count_wakeups "$moves" 0.01 1264 1274)
 echo "$moves pointer moves 10 ms apart, drawn: $count wake-ups of the game's main thread"
 [ "$count" -ge $((moves / 2)) ] || fail "$count wake-ups for $moves moves: the moves did not arrive"
 [ "$count" -le $((moves * 3 / 2)) ] || fail "$count wake-ups for $moves drawn moves (at most $((moves * 3 / 2)))"

@@ -7,7 +7,8 @@
 # Usage: tools/measuring/measure_figures.sh [SESSIONS [STARTS]]   (default 3 sessions, 10 starts
 #   of each program); QUADRIVO_IDLE_SECONDS (default 5) sets the idle measurements' length,
 #   QUADRIVO_PAIRS (default 6) the pairs of pointer-motion measurements;
-#   QUADRIVO_FIGURES=FILE keeps the measurements.
+#   QUADRIVO_FIGURES=FILE keeps the measurements; QUADRIVO_COMPARE=DIST_DIR adds another build's
+#   game (its build/dist) to the pointer's paired moves.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tools/dev/environment.sh
@@ -21,5 +22,6 @@ cmake --build "$build" -j "$(build_jobs)" --target quadrivo quadrivo-headless qu
 
 results=${QUADRIVO_FIGURES:-$(mktemp --suffix=.json)}
 python3 tools/measuring/figures/run_figures.py "$build" "$results" --runs "${1:-3}" \
-  --starts "${2:-10}" --idle "${QUADRIVO_IDLE_SECONDS:-5}" --pairs "${QUADRIVO_PAIRS:-6}"
+  --starts "${2:-10}" --idle "${QUADRIVO_IDLE_SECONDS:-5}" --pairs "${QUADRIVO_PAIRS:-6}" \
+  ${QUADRIVO_COMPARE:+--compare "$QUADRIVO_COMPARE"}
 python3 tools/measuring/figures/summarize_figures.py "$results"

@@ -6,7 +6,10 @@
 //       starts the command and reports, in milliseconds of the system clock:
 //       "launch T", "map T WINDOW" for each top-level window it maps, "damage T X Y W H" for
 //       every rectangle drawn in its windows, until QUIET_MS pass without a drawing after the
-//       first one (at most 20 s); then "pid PID" and exits, the program left running. A
+//       first one (at most 20 s), and "paint T" for the program's own first paint: the first
+//       drawing after which its window holds more than one colour (the X server fills a new
+//       window with its background, which is no paint of the program's); then "pid PID" and exits,
+//       the program left running. A
 //       top-level window that cannot be watched is skipped: an InputOnly one (a session bus's
 //       launcher makes one) draws nothing, and a window can be gone before it is asked for.
 //   press WINDOW X Y COUNT PAUSE_MS
@@ -20,6 +23,8 @@
 //       the same moves unwatched, for measuring their processor time: the X server's damage
 //       reports cost it time of their own, and only for a program that draws.
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/extensions/damagewire.h>
@@ -51,13 +56,32 @@ int damageRequest = 0;  // the damage extension's major opcode, to tell its erro
 XErrorHandler xlibHandler = nullptr;
 
 // The damage report refused for a window that cannot have one (BadMatch for an InputOnly
-// window, BadDrawable for one already destroyed) skips that window; any other error ends the
-// probe as Xlib's own handler does.
+// window, BadDrawable for one already destroyed) skips that window, and a window gone or
+// unmapped before its pixels are read is no paint; any other error ends the probe as Xlib's
+// own handler does.
 int SkipUnwatchable(Display* display, XErrorEvent* error) {
   const bool unwatchable = error->request_code == damageRequest &&
                            error->minor_code == X_DamageCreate &&
                            (error->error_code == BadMatch || error->error_code == BadDrawable);
-  return unwatchable ? 0 : xlibHandler(display, error);
+  const bool unreadable = error->request_code == X_GetImage;
+  return unwatchable || unreadable ? 0 : xlibHandler(display, error);
+}
+
+// Does the window hold more than one colour now?
+bool Painted(Display* display, Window window) {
+  Window root;
+  int x = 0, y = 0;
+  unsigned width = 0, height = 0, border = 0, depth = 0;
+  if (!XGetGeometry(display, window, &root, &x, &y, &width, &height, &border, &depth)) return false;
+  XImage* image = XGetImage(display, window, 0, 0, width, height, AllPlanes, ZPixmap);
+  if (!image) return false;
+  const unsigned long first = XGetPixel(image, 0, 0);
+  bool painted = false;
+  for (int row = 0; row < image->height && !painted; ++row)
+    for (int col = 0; col < image->width && !painted; ++col)
+      painted = XGetPixel(image, col, row) != first;
+  XDestroyImage(image);
+  return painted;
 }
 
 bool Open(Watch& w) {
@@ -107,6 +131,9 @@ int Launch(Watch& w, double quiet_ms, char** command) {
   }
   std::printf("launch %.3f\n", launch_ms);
   double firstDrawing_ms = 0, lastDrawing_ms = 0;
+  // Painted, its time not noted yet: drawings reported before the window's pixels were read
+  // may be what painted it, so the paint is the last of them.
+  bool painted = false, paintPending = false;
   const double limit_ms = launch_ms + 20000;
   for (;;) {
     double deadline_ms = limit_ms;
@@ -125,6 +152,12 @@ int Launch(Watch& w, double quiet_ms, char** command) {
                   d.area.height);
       if (firstDrawing_ms == 0) firstDrawing_ms = t_ms;
       lastDrawing_ms = t_ms;
+      if (!painted && !paintPending) paintPending = Painted(w.display, d.drawable);
+      if (paintPending && XEventsQueued(w.display, QueuedAlready) == 0) {
+        std::printf("paint %.3f\n", t_ms);
+        painted = true;
+        paintPending = false;
+      }
     }
   }
   std::printf("pid %d\n", static_cast<int>(pid));

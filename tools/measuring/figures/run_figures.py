@@ -9,6 +9,9 @@ writes its present trace (the measuring build's QUADRIVO_TRACE_PRESENT), which g
 present and the processor time of a present. summarize_figures.py prints the tables.
 
 Usage: run_figures.py BUILD_DIR OUT.json [--runs N] [--starts N] [--idle SECONDS] [--pairs N]
+                      [--compare DIST_DIR]
+--compare adds another build's game (its build/dist) to the pointer's paired moves, measured in
+turn with the two others: a change to the game set beside the game before it in the same run.
 """
 
 import argparse
@@ -28,17 +31,36 @@ XBOARD = ["/usr/games/xboard", "-ncp", "-messageSuppress",
 QUIET_MS = 600  # a start has settled when nothing is drawn for this long
 
 
-def cpu_ns(pid):
-    """Processor time of all threads of a process, in nanoseconds."""
+def per_thread(pid, name, read):
+    """The sum over all threads of a process of read(the text of /proc/PID/task/TID/name)."""
     total = 0
     task = f"/proc/{pid}/task"
     for tid in os.listdir(task):
         try:
-            with open(f"{task}/{tid}/schedstat") as f:
-                total += int(f.read().split()[0])
-        except OSError:
+            with open(f"{task}/{tid}/{name}") as f:
+                total += read(f.read())
+        except (OSError, AttributeError):
             pass
     return total
+
+
+def cpu_ns(pid):
+    """Processor time of all threads of a process, in nanoseconds."""
+    return per_thread(pid, "schedstat", lambda text: int(text.split()[0]))
+
+
+def ticks(pid):
+    """Processor time of a process by the kernel's other accounting, its user and system time
+    (/proc/PID/stat, all threads), in clock ticks: a second measure beside cpu_ns."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])
+
+
+def wakeups(pid):
+    """The waits that blocked, of all threads of a process (voluntary context switches)."""
+    return per_thread(pid, "status", lambda text: int(
+        re.search(r"voluntary_ctxt_switches:\s+(\d+)", text).group(1)))
 
 
 def peak_resident_kb(pid):
@@ -52,9 +74,10 @@ class Player:
     folders that nobody can read (root plays no games, and the X library keeps no compose-table
     cache for root); run as another user, as that user."""
 
-    def __init__(self, dist, probes):
+    def __init__(self, dist, probes, compare=None):
         self.folder = tempfile.mkdtemp(prefix="quadrivo-player-")
         self.prefix, self.home, self.dist, self.probes = [], self.folder, dist, probes
+        self.compare = compare
         if os.geteuid() != 0:
             return
         os.chmod(self.folder, 0o755)
@@ -63,6 +86,8 @@ class Player:
         os.mkdir(self.home, 0o700)
         os.chown(self.home, nobody.pw_uid, nobody.pw_gid)
         self.dist = shutil.copytree(dist, os.path.join(self.folder, "dist"))
+        if compare:
+            self.compare = shutil.copytree(compare, os.path.join(self.folder, "compare"))
         self.probes = os.path.join(self.folder, "probes")
         os.mkdir(self.probes)
         shutil.copy2(os.path.join(probes, "quadrivo-bare-window"), self.probes)
@@ -100,7 +125,7 @@ class Watch:
         """Starts a program; its map, drawings and pid, times from the launch in ms."""
         out = subprocess.run([self.tool, "launch", str(QUIET_MS)] + command, cwd=cwd, env=env,
                              capture_output=True, text=True, check=True).stdout
-        launch, maps, drawings, pid = 0.0, [], [], 0
+        launch, maps, drawings, pid, paint = 0.0, [], [], 0, None
         for line in out.splitlines():
             word, *rest = line.split()
             if word == "launch":
@@ -109,6 +134,8 @@ class Watch:
                 maps.append((float(rest[0]), int(rest[1])))
             elif word == "damage":
                 drawings.append([float(rest[0])] + [int(v) for v in rest[1:]])
+            elif word == "paint":
+                paint = float(rest[0])
             elif word == "pid":
                 pid = int(rest[0])
         return {
@@ -117,6 +144,7 @@ class Watch:
             "window": maps[0][1] if maps else 0,
             "map": maps[0][0] - launch if maps else None,
             "first_drawing": drawings[0][0] - launch if drawings else None,
+            "first_paint": paint - launch if paint is not None else None,
             "settled": drawings[-1][0] - launch if drawings else None,
             "drawings": [[d[0] - launch] + d[1:] for d in drawings],
         }
@@ -183,7 +211,7 @@ def session(program, command, cwd, watch, server, idle_s, env=None, trace=None):
     """One run of a program: its start, idle, pointer motion, presses, keys, peak memory."""
     started = watch.launch(command, cwd, env)
     pid, window = started["pid"], started["window"]
-    result = {"start": {k: started[k] for k in ("map", "first_drawing", "settled")},
+    result = {"start": {k: started[k] for k in ("map", "first_drawing", "first_paint", "settled")},
               "start_drawings": len(started["drawings"])}
     time.sleep(1)
     result["idle"] = processor_share([pid, server.pid], idle_s)
@@ -221,9 +249,11 @@ def paired_motion(programs, watch, server, pairs):
     running = {}
     for name, (command, cwd) in programs.items():
         started = watch.launch(command, cwd)
-        running[name] = (started["pid"], started["window"], board_square(name, started))
+        kind = "xboard" if name == "xboard" else "game"
+        running[name] = (started["pid"], started["window"], board_square(kind, started))
     time.sleep(1)
-    out = {name: {"moves_40ms": [], "moves_10ms": []} for name in programs}
+    out = {name: {"moves_40ms": [], "moves_10ms": [], "moves_10ms_second": []}
+           for name in programs}
     try:
         for i in range(pairs):
             for name in list(programs) if i % 2 == 0 else list(reversed(programs)):
@@ -234,9 +264,16 @@ def paired_motion(programs, watch, server, pairs):
                 time.sleep(0.5)
                 a, b = motion_ends(square)
                 for key, interval, count in (("moves_40ms", 40, 60), ("moves_10ms", 10, 500)):
+                    pids = [pid, server.pid]
+                    before = [(ticks(p), wakeups(p)) for p in pids]
                     out[name][key].append(processor_share(
-                        [pid, server.pid], 0,
-                        lambda: watch.motion(window, interval, count, a, b, watched=False)))
+                        pids, 0, lambda: watch.motion(window, interval, count, a, b, watched=False)))
+                    if key == "moves_10ms":
+                        # The same moves by the second measure: ticks and wake-ups of the
+                        # program and of the X server.
+                        after = [(ticks(p), wakeups(p)) for p in pids]
+                        out[name]["moves_10ms_second"].append(
+                            [after[i][j] - before[i][j] for i in range(2) for j in range(2)])
                     time.sleep(0.3)
     finally:
         for pid, _, _ in running.values():
@@ -272,13 +309,15 @@ def main():
     parser.add_argument("--starts", type=int, default=10)
     parser.add_argument("--idle", type=float, default=5)
     parser.add_argument("--pairs", type=int, default=6)
+    parser.add_argument("--compare")
     args = parser.parse_args()
     dist = os.path.abspath(os.path.join(args.build, "dist"))
     probes = os.path.abspath(os.path.join(args.build, "bench"))
     work = tempfile.mkdtemp()
     server = start_x_server(work)
     watch = Watch(probes)
-    player = Player(dist, probes)
+    player = Player(dist, probes,
+                    os.path.abspath(args.compare) if args.compare else None)
     results = {"starts": {"game": [], "xboard": [], "bare": []}, "sessions": {"game": [], "xboard": []},
                "player": "nobody" if player.prefix else "this script's user"}
     game = player.command([os.path.join(player.dist, "quadrivo")])
@@ -292,7 +331,7 @@ def main():
                 started = watch.launch(command, player.dist if name == "game" else player.home)
                 stop(started["pid"])
                 results["starts"][name].append(
-                    {k: started[k] for k in ("map", "first_drawing", "settled")} |
+                    {k: started[k] for k in ("map", "first_drawing", "first_paint", "settled")} |
                     {"drawings": len(started["drawings"])})
                 time.sleep(0.3)
         for run in range(args.runs):
@@ -305,9 +344,11 @@ def main():
                     r = session(name, xboard, player.home, watch, server, args.idle)
                 results["sessions"][name].append(r)
                 time.sleep(0.5)
-        results["paired"] = paired_motion(
-            {"game": (game, player.dist), "xboard": (xboard, player.home)}, watch, server,
-            args.pairs)
+        programs = {"game": (game, player.dist), "xboard": (xboard, player.home)}
+        if player.compare:
+            programs["compared"] = (player.command([os.path.join(player.compare, "quadrivo")]),
+                                    player.compare)
+        results["paired"] = paired_motion(programs, watch, server, args.pairs)
         headless = subprocess.run(
             [os.path.join(probes, "quadrivo-run-timer"), str(args.starts),
              os.path.join(dist, "quadrivo-headless"), "--dir", dist, write_empty_script(work)],

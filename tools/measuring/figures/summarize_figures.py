@@ -68,11 +68,28 @@ def main():
     paired_row("60 pointer moves 40 ms apart, program CPU", "moves_40ms", lambda v: v[0])
     paired_row("pointer moving every 10 ms for 5 s, program + X server CPU", "moves_10ms", sum)
     paired_row("X server CPU in the same 5 s", "moves_10ms", lambda v: v[1])
+
+    def second_row(label, pick, unit, digits):
+        g = [pick(v) for v in paired["game"]["moves_10ms_second"]]
+        x = [pick(v) for v in paired["xboard"]["moves_10ms_second"]]
+        row(label, median(g), median(x), digits, unit,
+            median([a / b for a, b in zip(g, x) if b > 0]))
+
+    if paired["game"].get("moves_10ms_second"):
+        # [program ticks, program wake-ups, X server ticks, X server wake-ups]
+        second_row("the same moves by the kernel's tick accounting, program + X server",
+                   lambda v: v[0] + v[2], " ticks", 0)
+        second_row("the same moves by the kernel's tick accounting, X server",
+                   lambda v: v[2], " ticks", 0)
+        second_row("the same moves: program wake-ups", lambda v: v[1], "", 0)
+        second_row("the same moves: X server wake-ups", lambda v: v[3], "", 0)
     row("button press on a piece to the first changed frame",
         median([v for s in game for v in s["press_ms"]]),
         median([v for s in peer for v in s["press_ms"]]), 2, " ms")
-    row("launch to the first painted frame", start("game", "first_drawing"),
-        start("xboard", "first_drawing"), 1, " ms")
+    row("launch to the program's own first paint (its window more than one colour)",
+        start("game", "first_paint"), start("xboard", "first_paint"), 1, " ms")
+    row("launch to the first drawing in the window (the X server's background fill counts)",
+        start("game", "first_drawing"), start("xboard", "first_drawing"), 1, " ms")
     row("launch to the settled start screen (nothing drawn for 0.6 s after it)",
         start("game", "settled"), start("xboard", "settled"), 1, " ms")
     row("launch to the window's map", start("game", "map"), start("xboard", "map"), 1, " ms")
@@ -83,6 +100,26 @@ def main():
     row("drawings the X server reported during the 60 moves", each(game, lambda s: s["motion_frames"]["moves_40ms"]),
         each(peer, lambda s: s["motion_frames"]["moves_40ms"]), 0)
     table(["measured in the same run", "Quadrivo", "XBoard", "ratio"], rows)
+
+    if "compared" in paired:
+        # Another build of the game in the same pairs: this build over it.
+        rows.clear()
+        for label, key, pick in (
+                ("60 pointer moves 40 ms apart, program CPU", "moves_40ms", lambda v: v[0]),
+                ("pointer moving every 10 ms, program + X server CPU", "moves_10ms", sum),
+                ("X server CPU in the same moves", "moves_10ms", lambda v: v[1]),
+                ("the same moves by ticks, program + X server", "moves_10ms_second",
+                 lambda v: v[0] + v[2]),
+                ("the same moves: program wake-ups", "moves_10ms_second", lambda v: v[1]),
+                ("the same moves: X server wake-ups", "moves_10ms_second", lambda v: v[3])):
+            g = [pick(v) for v in paired["game"][key]]
+            c = [pick(v) for v in paired["compared"][key]]
+            x = [pick(v) for v in paired["xboard"][key]]
+            rows.append([label, show(median(g), 2), show(median(c), 2), show(median(x), 2),
+                         show(median([a / b for a, b in zip(g, c) if b > 0]), 2),
+                         show(median([a / b for a, b in zip(c, x) if b > 0]), 2)])
+        table(["the same pairs", "this build", "the compared build", "XBoard",
+               "this over the compared", "the compared over XBoard"], rows)
 
     first_frames = [s["drawings"] for s in starts["game"]]
     print("The game alone")
