@@ -5,7 +5,9 @@
 # the X server and scaled back by the window's whole-number scale) pixel for pixel, the same
 # tone log and the same exit code.
 # Usage: window_replay_test.sh DIST_DIR CLOSE_REQUEST SEED... (one session a seed;
-# QUADRIVO_REPLAY_SECONDS of random input each, 6 by default).
+# QUADRIVO_REPLAY_SECONDS of random input each, 6 by default). QUADRIVO_POINTER_SHOT names
+# the tool that reads the screen with the X server's cursor over it (pointer_shot), which the
+# picture needs where that cursor shows the game's pointer; without it import reads the window.
 # Exit code 77 (skipped) when the virtual X server or its tools are missing.
 set -euo pipefail
 
@@ -81,10 +83,18 @@ random_action() {
   pause
 }
 
-# The window's picture at the screen's own size, in $1: the window as the X server has it,
-# its letterbox cut off and every scale-th pixel kept.
+# The window's picture at the screen's own size, in $1: the window as a person sees it (the
+# X server's cursor over it, when the tool to read it is given), its letterbox cut off and
+# every scale-th pixel kept.
 capture() {
-  import -window "$window" "$work/window.png" 2>/dev/null || return 1
+  if [ -n "${QUADRIVO_POINTER_SHOT:-}" ]; then
+    "$QUADRIVO_POINTER_SHOT" "$work/screen.ppm" || return 1
+    local WIDTH HEIGHT X Y SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    /usr/bin/convert "$work/screen.ppm" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$work/window.png"
+  else
+    import -window "$window" "$work/window.png" 2>/dev/null || return 1
+  fi
   local width height s
   read -r width height < <(identify -format '%w %h' "$work/window.png")
   s=$((width / 640 < height / 480 ? width / 640 : height / 480))
