@@ -23,6 +23,9 @@
   const kControlsGap = 6;  // between the page's controls and the game
   fullScreenButton.hidden = !document.fullscreenEnabled;
 
+  let program = null;  // the instance that runs now, once its run time has started
+  let graphicsMode = false;  // the program's screen is in the graphics mode
+
   // ---- Layout ----
 
   // The canvas takes the largest whole number of device pixels per screen pixel that fits,
@@ -75,6 +78,7 @@
   // device pixel off. The text screen covers the same rectangle. The page reports the scale
   // (CSS pixels per screen pixel) in body's data-scale, and the device pixels per screen pixel
   // in data-device-pixels (0 when smoothed).
+  let shownPixelScale = '';  // the cursor is made again for another
   function FitCanvas() {
     const picture = Placement();
     canvas.style.transform =
@@ -92,6 +96,9 @@
     panel.style.setProperty('--text-size', Math.max(10, picture.width / 48).toFixed(1) + 'px');
     document.body.dataset.scale = String(Math.round(picture.scale * 1000) / 1000);
     document.body.dataset.devicePixels = String(picture.devicePixels);
+    const pixelScale = `${picture.devicePixels}@${window.devicePixelRatio || 1}`;
+    if (pixelScale !== shownPixelScale) program?._WebPageScaleChanged();
+    shownPixelScale = pixelScale;
     document.body.classList.add('placed');
   }
   // A zoom or a move to a screen of another pixel ratio changes devicePixelRatio, which a
@@ -162,8 +169,6 @@
 
   // ---- The running program ----
 
-  let program = null;  // the instance that runs now, once its run time has started
-  let graphicsMode = false;  // the program's screen is in the graphics mode
 
   // ---- Pointer ----
 
@@ -172,8 +177,12 @@
   function SendPointer(kind, event) {
     if (!program || !event.isPrimary) return;
     const box = canvas.getBoundingClientRect();
-    program._WebPagePointer(kind, event.clientX - box.left, event.clientY - box.top,
-      box.width, box.height, event.buttons, event.pointerType === 'mouse' ? 0 : 1);
+    const x = event.clientX - box.left, y = event.clientY - box.top;
+    cursor.lastX = x;
+    cursor.lastY = y;
+    if (cursor.shown && cursor.scale > 1) FollowInBlock();
+    program._WebPagePointer(kind, x, y, box.width, box.height, event.buttons,
+      event.pointerType === 'mouse' ? 0 : 1);
   }
   // The canvas takes the keyboard when it is pressed; a mouse keeps sending while a button is
   // held, also beside the canvas, so that a button let go there is up again.
@@ -186,6 +195,81 @@
   canvas.addEventListener('pointermove', (event) => SendPointer(1, event));
   canvas.addEventListener('pointerup', (event) => SendPointer(2, event));
   canvas.addEventListener('pointercancel', (event) => SendPointer(3, event));
+  canvas.addEventListener('pointerleave', (event) => {
+    if (program && event.isPrimary) program._WebPagePointer(4, 0, 0, 0, 0, 0, 0);
+  });
+
+  // ---- The driver's pointer as the canvas's cursor ----
+
+  // The program shows the driver's pointer as the canvas's cursor where that is exact (the
+  // browser then moves it, and a move draws nothing): its picture at the page's scale, each
+  // pixel a block of scale x scale CSS pixels, with the hot spot placed in its block where the
+  // player's pointer is, so that the picture lands on the screen's pixel grid. Only where CSS
+  // pixels are device pixels and the picture stays within what browsers show as a cursor.
+  const kCursorLargest = 128;  // CSS pixels a side
+  const kCursorSettle_ms = 50;
+  const cursor = { shown: false, scale: 0, url: '', hotX: 0, hotY: 0, atX: 0, atY: 0,
+    lastX: 0, lastY: 0, settleTimer: 0, made: new Map() };
+  function CursorScale() {
+    const k = Number(document.body.dataset.devicePixels);
+    return (window.devicePixelRatio || 1) === 1 && k >= 1 && 16 * k <= kCursorLargest ? k : 0;
+  }
+  function CursorImage(pixels, colours, k) {
+    const key = `${k}:${pixels.join(',')}:${colours.join(',')}`;
+    let url = cursor.made.get(key);
+    if (url) return url;
+    const image = document.createElement('canvas');
+    image.width = image.height = 16 * k;
+    const drawing = image.getContext('2d');
+    const data = drawing.createImageData(16 * k, 16 * k);
+    const rgba = new Uint32Array(data.data.buffer);
+    for (let y = 0; y < 16 * k; ++y) {
+      for (let x = 0; x < 16 * k; ++x) {
+        const index = pixels[Math.floor(y / k) * 16 + Math.floor(x / k)];
+        rgba[y * 16 * k + x] = index < 0 ? 0 : colours[index];
+      }
+    }
+    drawing.putImageData(data, 0, 0);
+    url = image.toDataURL('image/png');
+    if (cursor.made.size >= 8) cursor.made.clear();
+    cursor.made.set(key, url);
+    return url;
+  }
+  function ApplyCursor() {
+    cursor.settleTimer = 0;
+    const k = cursor.scale;
+    canvas.style.cursor =
+      `url(${cursor.url}) ${cursor.hotX * k + cursor.atX} ${cursor.hotY * k + cursor.atY}, auto`;
+  }
+  // The player's pointer moved within its block: the cursor follows once it rests (a new
+  // cursor at every move would cost the browser more than the picture did).
+  const InBlock = (css, k) => ((Math.floor(css) % k) + k) % k;
+  function FollowInBlock() {
+    const atX = InBlock(cursor.lastX, cursor.scale), atY = InBlock(cursor.lastY, cursor.scale);
+    if (atX === cursor.atX && atY === cursor.atY && !cursor.settleTimer) return;
+    cursor.atX = atX;
+    cursor.atY = atY;
+    clearTimeout(cursor.settleTimer);
+    cursor.settleTimer = setTimeout(ApplyCursor, kCursorSettle_ms);
+  }
+  function ShowCursor(pixels, colours, hotX, hotY) {
+    const k = CursorScale();
+    if (!k) {
+      HideCursor();
+      return false;
+    }
+    Object.assign(cursor, { shown: true, scale: k, url: CursorImage(pixels, colours, k), hotX, hotY,
+      atX: InBlock(cursor.lastX, k), atY: InBlock(cursor.lastY, k) });
+    clearTimeout(cursor.settleTimer);
+    ApplyCursor();
+    return true;
+  }
+  function HideCursor() {
+    clearTimeout(cursor.settleTimer);
+    cursor.settleTimer = 0;
+    cursor.shown = false;
+    canvas.style.cursor = '';
+  }
   // No menu of the browser's over the game (a long press on a phone opens one).
   stage.addEventListener('contextmenu', (event) => event.preventDefault());
 
@@ -468,8 +552,11 @@
       });
     },
     wakeProgram: WakeProgram,
+    showCursor: ShowCursor,
+    hideCursor: HideCursor,
     programEnded(exitCode) {
       program = null;
+      HideCursor();
       lineField.disabled = true;
       document.body.classList.remove('line-input');
       document.body.classList.add('ended');

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr PixelLayout kCanvasLayout{0, 8, 16, 0xFF000000u};
-
 void Compose(uint8_t* rgba, const FrameRect& area, const std::array<uint32_t, 16>& colours) {
   uint32_t* pixels = reinterpret_cast<uint32_t*>(rgba);
   ComposeFrameArea(area, 1, colours, pixels + area.top * kScreenWidth + area.left, kScreenWidth);

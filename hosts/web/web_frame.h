@@ -8,6 +8,8 @@
 #include "platform/pc/vga.h"
 
 constexpr int kFrameBytes = kScreenWidth * kScreenHeight * 4;
+// The canvas's byte order as a 32-bit pixel.
+constexpr PixelLayout kCanvasLayout{0, 8, 16, 0xFF000000u};
 
 // Fills rgba (kFrameBytes, 4-byte aligned: red, green, blue, alpha for each pixel, row by row)
 // from the VGA's colour indices through the colours they show now, with the mouse pointer

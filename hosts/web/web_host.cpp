@@ -107,20 +107,30 @@ WebHost* listeningHost = nullptr;
 
 }  // namespace
 
-// The page's pointer events (page.js): kind 0 down, 1 move, 2 up, 3 cancelled; the position
-// in CSS pixels from the canvas's top-left corner, the canvas's shown size, the DOM's mask of
-// buttons held, and whether a finger made it.
+// The page's pointer events (page.js): kind 0 down, 1 move, 2 up, 3 cancelled, 4 left the
+// canvas; the position in CSS pixels from the canvas's top-left corner, the canvas's shown
+// size, the DOM's mask of buttons held, and whether a finger made it.
 extern "C" EMSCRIPTEN_KEEPALIVE void WebPagePointer(int kind, double x_css, double y_css,
                                                     double width_css, double height_css,
                                                     int buttons, int touch) {
-  if (!listeningHost || kind < 0 || kind > 3) return;
+  if (!listeningHost || kind < 0 || kind > 4) return;
+  if (kind == 4) {
+    listeningHost->PointerLeft();
+    return;
+  }
   DomPointer pointer;
   pointer.kind = static_cast<DomPointer::Kind>(kind);
   pointer.x = CanvasToScreen(x_css, width_css, kScreenWidth);
   pointer.y = CanvasToScreen(y_css, height_css, kScreenHeight);
   pointer.buttons = buttons;
   pointer.touch = touch != 0;
+  pointer.onCanvas = x_css >= 0 && x_css < width_css && y_css >= 0 && y_css < height_css;
   listeningHost->QueuePointer(pointer);
+}
+
+// The page's scale changed (page.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void WebPageScaleChanged() {
+  if (listeningHost) listeningHost->ScaleChanged();
 }
 
 void WebHost::Start() {
@@ -137,6 +147,7 @@ void WebHost::Finish(int exitCode) {
   emscripten_html5_remove_all_event_listeners();
   listeningHost = nullptr;
   input_.Clear();
+  cursor_.PlayerLeft();  // the last frame composes the pointer
   speaker_.ToneChanged(NowMs(), 0);
   // The last tone's end and its dying away go to the page now: nobody asks after the end.
   TakeSamples(NowMs() + kSpeakerRest_ms);
@@ -157,6 +168,16 @@ void WebHost::QueuePointer(const DomPointer& pointer) {
   PageWakeProgram();
 }
 
+void WebHost::PointerLeft() {
+  cursor_.PlayerLeft();
+  PageWakeProgram();
+}
+
+void WebHost::ScaleChanged() {
+  cursor_.ScaleChanged();
+  PageWakeProgram();
+}
+
 bool WebHost::DeliverEvents(double due_ms) {
   bool delivered = false;
   PageEvent event;
@@ -168,6 +189,8 @@ bool WebHost::DeliverEvents(double due_ms) {
       case PageEvent::Kind::Break: BreakPressed(); break;
       case PageEvent::Kind::PointerMoved:
         pointerByTouch_ = event.touch;
+        if (event.touch) cursor_.PlayerLeft();
+        else cursor_.PlayerMoved(event.x, event.y, event.onCanvas);
         MousePointerMoved(event.x, event.y);
         break;
       case PageEvent::Kind::Button:
@@ -179,13 +202,14 @@ bool WebHost::DeliverEvents(double due_ms) {
   return delivered;
 }
 
-bool WebHost::FrameWaiting() const {
-  return FrameDamaged() || pointerByTouch_ != shownPointerByTouch_;
+bool WebHost::FrameWaiting() {
+  return cursor_.ChangeWaiting() || FrameDamaged() || pointerByTouch_ != shownPointerByTouch_;
 }
 
-// Only what changed goes to the canvas.
+// Only what changed goes to the canvas; the cursor changes with it.
 void WebHost::Present() {
-  for (const FrameRect& r : UpdateFrame(frame.data(), !pointerByTouch_))
+  const bool byCursor = cursor_.Place();
+  for (const FrameRect& r : UpdateFrame(frame.data(), !pointerByTouch_ && !byCursor))
     PagePresent(frame.data(), kScreenWidth, kScreenHeight, r.left, r.top, r.width, r.height);
   shownPointerByTouch_ = pointerByTouch_;
   lastPresent_ms_ = NowMs();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "hosts/web/web_cursor.h"
 #include "hosts/web/web_input.h"
 #include "hosts/web/web_pointer.h"
 #include "hosts/web/web_speaker.h"
@@ -37,6 +38,9 @@ class WebHost : public Host {
   // or waits, so that it never sees its state change in the middle of a step.
   void Queue(const PageEvent& event);
   void QueuePointer(const DomPointer& pointer);
+  // The player's pointer left the canvas; the page's scale changed.
+  void PointerLeft();
+  void ScaleChanged();
   // Hands the page the speaker's samples that are final at now_ms; true while a burst sounds.
   bool TakeSamples(double now_ms);
 
@@ -48,7 +52,7 @@ class WebHost : public Host {
   double PresentIfDue();
   // Gives the browser its turn until wake_ms or until input comes, whichever is first.
   void Rest(double wake_ms);
-  bool FrameWaiting() const;
+  bool FrameWaiting();
   void Present();
   // Hands the page the standing texts when they changed since it last had them.
   void ShowTextsIfChanged();
@@ -64,4 +68,5 @@ class WebHost : public Host {
   WebSpeaker speaker_;
   PageInput input_;
   PointerTranslator pointer_;
+  PageCursor cursor_;
 };

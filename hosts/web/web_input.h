@@ -11,10 +11,11 @@
 struct PageEvent {
   enum class Kind { KeyDown, KeyUp, Break, PointerMoved, Button } kind = Kind::PointerMoved;
   HostKey key{};
-  int x = 0, y = 0;    // PointerMoved: screen pixels
-  int button = 0;      // Button: 0 left, 1 right, 2 middle
-  bool down = false;   // Button
-  bool touch = false;  // PointerMoved, Button: made by a finger, not a mouse
+  int x = 0, y = 0;      // PointerMoved: screen pixels
+  int button = 0;        // Button: 0 left, 1 right, 2 middle
+  bool down = false;     // Button
+  bool touch = false;    // PointerMoved, Button: made by a finger, not a mouse
+  bool onCanvas = true;  // PointerMoved: the player's pointer is over the canvas, not beside it
 };
 
 class PageInput {

@@ -21,6 +21,7 @@ PageEvent Moved(const DomPointer& pointer) {
   event.x = pointer.x;
   event.y = pointer.y;
   event.touch = pointer.touch;
+  event.onCanvas = pointer.onCanvas;
   return event;
 }
 

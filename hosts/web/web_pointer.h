@@ -15,7 +15,8 @@ struct DomPointer {
   enum class Kind { Down, Move, Up, Cancel } kind = Kind::Move;
   int x = 0, y = 0;
   int buttons = 0;
-  bool touch = false;  // a finger (or pen) on the screen, not a mouse
+  bool touch = false;    // a finger (or pen) on the screen, not a mouse
+  bool onCanvas = true;  // over the canvas, not beside it (a held button keeps sending)
 };
 
 // A tap's press waits this long after the pointer reached the finger: longer than a tick, so

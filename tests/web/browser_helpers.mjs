@@ -66,9 +66,76 @@ export async function ClickScreen(page, x, y) {
   await page.mouse.up();
 }
 
+// Moves the mouse over a screen pixel; where on the page it went.
 export async function MoveTo(page, x, y) {
   const [px, py] = await PagePoint(page, x, y);
   await page.mouse.move(px, py);
+  return [px, py];
+}
+
+// What the player sees with the mouse at the page's point `at`: the canvas, and over it the
+// page's image cursor where the browser shows it (its hot spot at the mouse, each opaque pixel
+// where it lands), kept in the page as window.shownScreen (ImageData, 640 x 480). False while
+// the canvas has no image cursor (the screen is the canvas's alone). Throws where a block of the
+// image (k x k for k CSS pixels a screen pixel) is not one colour or off the screen's grid.
+export async function ShownScreen(page, [atX, atY]) {
+  return page.evaluate(async ([atX, atY]) => {
+    const canvas = document.getElementById('screen');
+    const box = canvas.getBoundingClientRect(), k = box.width / 640;
+    const screen = canvas.getContext('2d').getImageData(0, 0, 640, 480);
+    window.shownScreen = screen;
+    const style = canvas.style.cursor.match(/^url\("?(data:[^")]*)"?\) (\d+) (\d+), auto$/);
+    if (!style) return false;
+    const image = await createImageBitmap(await (await fetch(style[1])).blob());
+    const copy = new OffscreenCanvas(image.width, image.height).getContext('2d');
+    copy.drawImage(image, 0, 0);
+    const cursor = copy.getImageData(0, 0, image.width, image.height).data;
+    const left = Math.floor(atX - box.left) - Number(style[2]), top = Math.floor(atY - box.top) - Number(style[3]);
+    if (left % k !== 0 || top % k !== 0) throw new Error(`the cursor lands at ${left}, ${top}: off the grid`);
+    const Rgba = (x, y) => cursor.subarray((y * image.width + x) * 4, (y * image.width + x) * 4 + 4);
+    for (let y = 0; y < image.height; ++y) {
+      for (let x = 0; x < image.width; ++x) {
+        if (Rgba(x, y).join() !== Rgba(x - (x % k), y - (y % k)).join()) throw new Error(`cursor block at ${x}, ${y} uneven`);
+        if (x % k || y % k || Rgba(x, y)[3] === 0) continue;
+        const sx = (left + x) / k, sy = (top + y) / k;
+        if (sx < 0 || sx >= 640 || sy < 0 || sy >= 480) throw new Error('the cursor beyond the screen');
+        screen.data.set(Rgba(x, y), (sy * 640 + sx) * 4);
+      }
+    }
+    return true;
+  }, [atX, atY]);
+}
+
+// An area of what the player sees (ShownScreen), as Area gives the canvas's.
+export async function ShownArea(page, at, { x, y, w, h }) {
+  await ShownScreen(page, at);
+  return page.evaluate(([ax, ay, aw, ah]) => {
+    const rgb = [];
+    for (let row = ay; row < ay + ah; ++row) {
+      for (let col = ax; col < ax + aw; ++col) {
+        const i = (row * 640 + col) * 4, d = window.shownScreen.data;
+        rgb.push((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]);
+      }
+    }
+    return rgb;
+  }, [x, y, w, h]);
+}
+export const ShownPixel = async (page, at, x, y) => Rgb((await ShownArea(page, at, { x, y, w: 1, h: 1 }))[0]);
+
+// Waits until the player sees the colour at the screen pixel (ShownScreen); a cursor off the
+// grid is one still moving within its block, put back on the grid once it rests.
+export async function WaitForShownPixel(page, at, x, y, rgb, timeout = 10000) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    let error;
+    try {
+      if (Same(await ShownPixel(page, at, x, y), rgb)) return;
+    } catch (e) {
+      error = e;
+    }
+    if (Date.now() > deadline) throw error ?? new Error(`pixel ${x}, ${y} never showed ${rgb}`);
+    await page.waitForTimeout(20);
+  }
 }
 
 export const Rgb = (value) => [(value >> 16) & 255, (value >> 8) & 255, value & 255];

@@ -10,7 +10,8 @@ import { parseArgs } from 'node:util';
 
 import {
   Area, AreaSum, Black, ClickScreen, FramePixel, LaunchBrowser, LightBlue, LightCyan, LightGreen,
-  LightRed, MoveTo, PieceCell, Pixel, Rgb, Same, Shot, SquareX, SquareY, WaitForPixel, White, Yellow,
+  LightRed, MoveTo, PieceCell, Pixel, Rgb, Same, Shot, ShownArea, ShownPixel, SquareX, SquareY, WaitForPixel,
+  WaitForShownPixel, White, Yellow,
 } from './browser_helpers.mjs';
 import { ServeFolder } from './static_server.mjs';
 
@@ -84,13 +85,14 @@ describe('the game in the browser', () => {
   });
 
   it('draws the pointer where the mouse is, at screen scale', async () => {
-    await MoveTo(page, 500, 250);  // the move list: the arrow pointer, its tip at the hot spot
-    await WaitForPixel(page, 501, 251, White);
-    assert.deepEqual(await Pixel(page, 500, 250), Black);
-    const under = await Area(page, { x: 500, y: 250, w: 8, h: 8 });
-    await MoveTo(page, 560, 300);
-    await WaitForPixel(page, 561, 301, White);
-    const uncovered = await Area(page, { x: 500, y: 250, w: 8, h: 8 });
+    // What the player sees: the canvas, and the browser's cursor where it shows the pointer.
+    let at = await MoveTo(page, 500, 250);  // the move list: the arrow pointer, its tip at the hot spot
+    await WaitForShownPixel(page, at, 501, 251, White);
+    assert.deepEqual(await ShownPixel(page, at, 500, 250), Black);
+    const under = await ShownArea(page, at, { x: 500, y: 250, w: 8, h: 8 });
+    at = await MoveTo(page, 560, 300);
+    await WaitForShownPixel(page, at, 561, 301, White);
+    const uncovered = await ShownArea(page, at, { x: 500, y: 250, w: 8, h: 8 });
     assert.ok(!Same(under, uncovered), 'the pointer left its old place');
     assert.ok(uncovered.every((v) => v === uncovered[0]), 'the list shows through where it was');
   });

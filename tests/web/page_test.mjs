@@ -18,7 +18,7 @@ import { parseArgs } from 'node:util';
 
 import {
   ClickScreen, FramePixel, LaunchBrowser, LightCyan, LightRed, MoveTo, PagePoint, PieceCell, Rgb,
-  Area, Shot, WaitForPixel, White,
+  Area, Shot, ShownScreen, WaitForPixel, White,
 } from './browser_helpers.mjs';
 import { ServeFolder } from './static_server.mjs';
 
@@ -65,9 +65,11 @@ async function OpenGame(contextOptions, url = served.url, prepare = async () => 
 }
 
 // The screen after a headless run of the given script lines (clicks in place of taps), as PNG.
-function HeadlessShot(name, lines) {
+// The pointer rests at the top right, where no tip shows, unless told where.
+function HeadlessShot(name, lines, [restX, restY] = [630, 5]) {
   const script = join(scratch, name + '.txt'), shot = join(scratch, name + '.png');
-  writeFileSync(script, ['wait 500', ...lines, 'move 630 5', 'wait 400', `shot ${shot}`, ''].join('\n'));
+  writeFileSync(script,
+    ['wait 500', ...lines, `move ${restX} ${restY}`, 'wait 400', `shot ${shot}`, ''].join('\n'));
   const dist = resolve(options.native, 'dist');
   const run = spawnSync(join(dist, 'quadrivo-headless'), ['--dir', dist, script],
     { cwd: scratch, encoding: 'utf8' });
@@ -75,20 +77,24 @@ function HeadlessShot(name, lines) {
   return readFileSync(shot).toString('base64');
 }
 
-// How many pixels of the area differ between the canvas and a PNG of the screen.
-async function PixelsDiffering(page, png, area) {
-  return page.evaluate(async ([data, a]) => {
+// How many pixels of the area differ between the canvas (or what ShownScreen kept) and a PNG
+// of the screen.
+async function PixelsDiffering(page, png, area, shown = false) {
+  return page.evaluate(async ([data, a, shown]) => {
     const picture = await createImageBitmap(await (await fetch('data:image/png;base64,' + data)).blob());
     const copy = new OffscreenCanvas(640, 480).getContext('2d');
     copy.drawImage(picture, 0, 0);
     const want = copy.getImageData(a.x, a.y, a.w, a.h).data;
-    const got = document.getElementById('screen').getContext('2d').getImageData(a.x, a.y, a.w, a.h).data;
+    const got = shown
+      ? (() => { const out = new OffscreenCanvas(640, 480).getContext('2d'); out.putImageData(window.shownScreen, 0, 0); return out; })()
+        .getImageData(a.x, a.y, a.w, a.h).data
+      : document.getElementById('screen').getContext('2d').getImageData(a.x, a.y, a.w, a.h).data;
     let differing = 0;
     for (let i = 0; i < want.length; i += 4) {
       if (want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2]) ++differing;
     }
     return differing;
-  }, [png, area]);
+  }, [png, area, shown]);
 }
 
 // Waits until the area of the canvas shows what the PNG shows.
@@ -239,6 +245,52 @@ describe('sharp pixels at every device-pixel ratio', () => {
     await AssertSharp(page, shoot, 2, 'zoomed to 150 %');
     await context.close();
   });
+});
+
+describe('the driver\'s pointer as the browser\'s cursor', () => {
+  const OverBoard = [300, 250];
+  // Whole CSS pixels of the page at a screen pixel, `within` pixels into its block.
+  const At = async (page, [x, y], k, within) => {
+    const box = await page.locator('#screen').boundingBox();
+    return [Math.round(box.x) + x * k + within, Math.round(box.y) + y * k + within];
+  };
+  const cases = [
+    { name: '1366x768, 1 CSS pixel a pixel', viewport: { width: 1366, height: 768 }, k: 1, within: 0 },
+    { name: '1920x1080, 2 a pixel, a pointer off the block\'s corner', viewport: { width: 1920, height: 1080 }, k: 2, within: 1 },
+  ];
+  for (const { name, viewport, k, within } of cases) {
+    it(`${name}: the cursor and the canvas show the headless screen; moves draw nothing`, async () => {
+      const { context, page, errors } = await OpenGame({ viewport });
+      assert.equal(Number(await page.evaluate(() => document.body.dataset.devicePixels)), k);
+      await page.mouse.move(...(await At(page, [250, 250], k, within)));
+      await page.waitForFunction(() => document.getElementById('screen').style.cursor.startsWith('url('));
+      await page.evaluate(() => {
+        const present = QuadrivoPage.present;
+        window.presents = 0;
+        QuadrivoPage.present = (...args) => { ++window.presents; present(...args); };
+      });
+      for (let x = 251; x <= OverBoard[0]; x += 7) {
+        await page.mouse.move(...(await At(page, [x, 250], k, within)));
+        await page.waitForTimeout(10);
+      }
+      const rest = await At(page, OverBoard, k, within);
+      await page.mouse.move(...rest);
+      await page.waitForTimeout(300);
+      assert.equal(await page.evaluate(() => window.presents), 0, 'frames presented while the pointer moved');
+      assert.ok(await ShownScreen(page, rest), 'no image cursor');
+      const want = HeadlessShot(`cursor-${k}`, [], OverBoard);
+      assert.equal(await PixelsDiffering(page, want, BelowToolbar, true), 0, 'the cursor over the canvas');
+      assert.equal(await PixelsDiffering(page, HeadlessShot('start', []), BelowToolbar), 0,
+        'the canvas holds no drawn pointer');
+
+      // The player's pointer leaves the canvas: the driver's stays where it was, drawn.
+      await page.mouse.move(1, viewport.height - 1);
+      await WaitForScreen(page, want, BelowToolbar, 'the pointer left behind');
+      assert.equal(await page.evaluate(() => document.getElementById('screen').style.cursor), '');
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+  }
 });
 
 describe('the page\'s controls beside the game', () => {
