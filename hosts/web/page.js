@@ -18,6 +18,67 @@
   const playAgain = document.getElementById('play-again');
   const loading = document.getElementById('loading');
   const loadingShare = document.getElementById('loading-share');
+
+  // ---- Loading ----
+
+  // The program's three files, fetched once with their progress shown, then kept for every
+  // run: the compiled program, its loader and the data files' package.
+  const files = { program: null, data: null };
+  const progress = { loaded: 0, total: 0 };
+  function ShowProgress() {
+    const share = progress.total > 0 ? Math.min(100, Math.floor((100 * progress.loaded) / progress.total)) : null;
+    loadingShare.textContent = share === null ? '' : ' ' + share + ' %';
+  }
+  // Where the browser can unpack them, the program's files come packed (.gz): a third of the
+  // bytes from a server that compresses nothing. A server that unpacks them on the way says so
+  // (Content-Encoding) and hands over the file itself.
+  const kPacked = typeof DecompressionStream === 'function';
+  // The program's file as a response of the type given, unpacked as it comes and counted into
+  // the progress.
+  async function FetchProgramFile(name, type) {
+    const url = kPacked ? name + '.gz' : name;
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
+    progress.total += Number(response.headers.get('Content-Length')) || 0;
+    ShowProgress();
+    if (!response.body) return response;
+    let body = response.body.pipeThrough(new TransformStream({
+      transform(chunk, output) {
+        progress.loaded += chunk.length;
+        ShowProgress();
+        output.enqueue(chunk);
+      },
+    }));
+    if (kPacked && !response.headers.has('Content-Encoding')) body = body.pipeThrough(new DecompressionStream('gzip'));
+    return new Response(body, { headers: { 'Content-Type': type } });
+  }
+  // The loader defines CreateQuadrivo.
+  function RunLoader(text) {
+    const script = document.createElement('script');
+    script.textContent = text;
+    document.head.appendChild(script);
+  }
+  // The program is compiled while it comes, where the browser can.
+  function Compile(response) {
+    if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(response);
+    return response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+  }
+  async function LoadFiles() {
+    const [program, data] = await Promise.all([
+      FetchProgramFile('quadrivo.wasm', 'application/wasm').then(Compile),
+      FetchProgramFile('quadrivo.data', 'application/octet-stream').then((file) => file.arrayBuffer()),
+      FetchProgramFile('quadrivo.js', 'text/javascript').then((file) => file.text()).then(RunLoader),
+    ]);
+    files.program = program;
+    files.data = data;
+  }
+
+  // The program's files are asked for first, before the page lays itself out: packed, they are
+  // small enough (128 KiB in all) that Lighthouse's simulated slow line no longer holds the
+  // note's paint back behind them.
+  const filesLoaded = LoadFiles();
+  filesLoaded.catch(() => {});
+
   const controlsBox = document.getElementById('controls');
   const fullScreenButton = document.getElementById('full-screen');
   const kControlsGap = 6;  // between the page's controls and the game
@@ -491,13 +552,19 @@
   // ---- What the program calls ----
 
   const figures = { firstFrame_ms: null };  // since the navigation began
+  let speakerPrepared = false;  // this run's speaker has made its tables
 
   window.QuadrivoPage = {
     figures,
     present(bytes, width, height, x, y, w, h) {
       const pixels = new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length);
       context.putImageData(new ImageData(pixels, width, height), 0, 0, x, y, w, h);
-      if (graphicsMode && figures.firstFrame_ms === null) figures.firstFrame_ms = performance.now();
+      if (!graphicsMode || speakerPrepared) return;
+      figures.firstFrame_ms ??= performance.now();
+      // Once a run's first frame is painted, the speaker's tables are made while nothing waits.
+      speakerPrepared = true;
+      const running = program;
+      requestAnimationFrame(() => setTimeout(() => { if (program === running) program._WebSpeakerPrepare(); }));
     },
     showTexts: ShowTexts,
     soundOn: () => speaker.node !== null,
@@ -566,63 +633,10 @@
     },
   };
 
-  // ---- Loading and running ----
-
-  // The program's three files, fetched once with their progress shown, then kept for every
-  // run: the compiled program, its loader and the data files' package.
-  const files = { program: null, data: null };
-  const progress = { loaded: 0, total: 0 };
-  function ShowProgress() {
-    const share = progress.total > 0 ? Math.min(100, Math.floor((100 * progress.loaded) / progress.total)) : null;
-    loadingShare.textContent = share === null ? '' : ' ' + share + ' %';
-  }
-  // Where the browser can unpack them, the program's files come packed (.gz): a third of the
-  // bytes from a server that compresses nothing. A server that unpacks them on the way says so
-  // (Content-Encoding) and hands over the file itself.
-  const kPacked = typeof DecompressionStream === 'function';
-  // The program's file as a response of the type given, unpacked as it comes and counted into
-  // the progress.
-  async function FetchProgramFile(name, type) {
-    const url = kPacked ? name + '.gz' : name;
-    const response = await fetch(url);
-    if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
-    progress.total += Number(response.headers.get('Content-Length')) || 0;
-    ShowProgress();
-    if (!response.body) return response;
-    let body = response.body.pipeThrough(new TransformStream({
-      transform(chunk, output) {
-        progress.loaded += chunk.length;
-        ShowProgress();
-        output.enqueue(chunk);
-      },
-    }));
-    if (kPacked && !response.headers.has('Content-Encoding')) body = body.pipeThrough(new DecompressionStream('gzip'));
-    return new Response(body, { headers: { 'Content-Type': type } });
-  }
-  // The loader defines CreateQuadrivo.
-  function RunLoader(text) {
-    const script = document.createElement('script');
-    script.textContent = text;
-    document.head.appendChild(script);
-  }
-  // The program is compiled while it comes, where the browser can.
-  function Compile(response) {
-    if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(response);
-    return response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
-  }
-  async function LoadFiles() {
-    const [program, data] = await Promise.all([
-      FetchProgramFile('quadrivo.wasm', 'application/wasm').then(Compile),
-      FetchProgramFile('quadrivo.data', 'application/octet-stream').then((file) => file.arrayBuffer()),
-      FetchProgramFile('quadrivo.js', 'text/javascript').then((file) => file.text()).then(RunLoader),
-    ]);
-    files.program = program;
-    files.data = data;
-  }
-
   // A new instance of the program: a machine just switched on, the same files. The canvas
   // takes the keyboard, with its ring when asked.
   function StartProgram({ ring = true } = {}) {
+    speakerPrepared = false;
     document.body.classList.remove('ended');
     delete document.body.dataset.exitCode;
     textScreen.textContent = '';
@@ -698,12 +712,8 @@
     if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', resolve);
     else resolve();
   });
-  // The program's files are asked for at once: packed, they are small enough (128 KiB in all)
-  // that Lighthouse's simulated slow line no longer holds the note's paint back behind them.
   // The files load while the server is asked for a new build; a failure shows only when the
   // kept build is to start (a new build's worker may take the kept files away meanwhile).
-  const filesLoaded = LoadFiles();
-  filesLoaded.catch(() => {});
   KeptBuildCurrent().then(() => Promise.all([filesLoaded, pageParsed])).then(() => {
     StartProgram({ ring: false });
     // Kept for playing without the network, once the game has what it needs.

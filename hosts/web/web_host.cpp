@@ -292,6 +292,11 @@ bool WebHost::TakeSamples(double now_ms) {
   return speaker_.Sounding();
 }
 
+// The page's first frame is shown: the speaker's tables are made now (page.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void WebSpeakerPrepare() {
+  if (listeningHost) listeningHost->Speaker().Prepare();
+}
+
 // The page asks for the speaker's samples while a burst sounds (page.js): true until the
 // burst's last samples have been handed over.
 extern "C" EMSCRIPTEN_KEEPALIVE int WebSpeakerPull() {

@@ -43,6 +43,7 @@ class WebHost : public Host {
   void ScaleChanged();
   // Hands the page the speaker's samples that are final at now_ms; true while a burst sounds.
   bool TakeSamples(double now_ms);
+  WebSpeaker& Speaker() { return speaker_; }
 
  private:
   // Hands over the events that fell due by due_ms; true when there were any.

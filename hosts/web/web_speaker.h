@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/pc/speaker_synthesis.h"
 
@@ -19,6 +20,9 @@ class WebSpeaker {
   int Take(double now_ms, int16_t* out, int max);
   // A burst is under way (more samples will come, or the last ones have not been taken).
   bool Sounding() const { return sounding_; }
+  // Makes the synthesis's tables (a few milliseconds) now, before the first tone needs them:
+  // the page asks once the first frame is shown, so that they do not delay it.
+  void Prepare();
 
   // Where a burst's first change goes on its timeline: a whole sample, after the room its
   // band-limited step needs before it.
@@ -26,7 +30,7 @@ class WebSpeaker {
       static_cast<double>(SpeakerSynthesis::kStepHalfWidth) * 1000 / kSpeakerRate_hz;
 
  private:
-  SpeakerSynthesis synthesis_;
+  std::optional<SpeakerSynthesis> synthesis_;  // made by Prepare or the first burst
   bool sounding_ = false;
   double origin_ms_ = 0;  // the program's time of the burst's sample 0
 };
