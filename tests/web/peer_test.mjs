@@ -181,12 +181,12 @@ describe('the page beside a generic web chessboard', () => {
     // The bytes are exact: the same build sends the same files every round.
     const visitRatio = Median(ratios(rows.visit));
     assert.ok(visitRatio <= 3, `a first visit sends ${visitRatio.toFixed(2)} times the peer's bytes`);
-    // The pointer's moves cost what the peer's do: a round's ratio swings from 0.8 to 1.7 on a
-    // loaded machine, the medians of 4 rounds from 0.8 to 1.1; a pointer drawn into the canvas
-    // at every move gave 1.8 to 2.1.
+    // The pointer's moves cost what the peer's do: a round's ratio swings from 0.7 to 1.7 on a
+    // loaded machine, the medians of 4 rounds from 0.8 to 1.25; a pointer drawn into the canvas
+    // at every move gave 1.87 to 2.3. The bound lies between.
     for (const name of ['pointer', 'gpu']) {
       const ratio = Median(ratios(rows[name]));
-      assert.ok(ratio <= 1.3, `the pointer's moves cost ${ratio.toFixed(2)} times the peer's (${name} row)`);
+      assert.ok(ratio <= 1.5, `the pointer's moves cost ${ratio.toFixed(2)} times the peer's (${name} row)`);
     }
   });
 });
