@@ -1,32 +1,39 @@
-// The square-wave speaker: the wave generator and the SDL audio device that plays it.
+// The speaker's samples on the SDL audio device, and the stream's name for the mixer.
 #include "hosts/sdl/sdl_audio.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <thread>
+#include <type_traits>
 
+#include "hosts/sdl/device_timeline.h"
 #include "hosts/sdl/quiet_stderr.h"
+#include "hosts/sdl/tone_change_queue.h"
+#include "platform/pc/speaker_synthesis.h"
 
 namespace {
 
-constexpr int kRequestedRate_hz = 44100;
-constexpr int kRequestedSamples = 512;  // about 12 ms a buffer
-// How quickly the timeline is drawn towards the callback's arrival times: slowly enough that
-// jitter and the device's first burst of requests leave the samples' spacing alone, quickly
-// enough to follow the sound card's clock drifting from the host's.
-constexpr double kTimelineFollow = 0.002;
+// 2.7 ms a block (the sound library asks for a power of two: 96 and 144 samples corrupted its
+// memory at the end). The sound server is asked to keep 12 ms ahead of what it plays: its
+// client library's default for this library is one block, which a busy machine underruns
+// within a minute, and 8 ms still left cut clicks in ten minutes of a busy machine.
+constexpr int kRequestedSamples = 128;
+constexpr int kServerBuffer_ms = 12;
 
+// Nothing here is freed at the program's end (all of it is trivially destroyed): an end from
+// outside leaves the device's thread running the callback until the process is gone.
 struct SpeakerDevice {
   SDL_AudioDeviceID id = 0;
   std::chrono::steady_clock::time_point origin;
-  SquareWave wave;
-  double buffer_ms = 0;
-  double latency_ms = 0;
-  // The host time the next buffer starts at on the wave's timeline (before the latency).
-  double timeline_ms = 0;
-  bool timelineStarted = false;
+  std::optional<SpeakerSynthesis> synthesis;
+  std::optional<DeviceTimeline> timeline;
+  std::optional<ToneChangeQueue> changes;
+  int rate_hz = kSpeakerRate_hz;
+  double block_ms = 0, lead_ms = 0;
   double lastChange_ms = 0;
 } speaker;
 
@@ -36,104 +43,91 @@ double SpeakerNowMs() {
       .count();
 }
 
-// Buffers follow each other without gaps on the timeline, so the samples between two tone
-// changes are exactly the time between them; the callback's arrival times only steer it
-// slowly. Far off course (the device stalled), it starts again from now.
-double NextBufferStart(double now_ms) {
-  if (!speaker.timelineStarted ||
-      std::abs(now_ms - speaker.timeline_ms) > speaker.latency_ms + 2 * speaker.buffer_ms) {
-    speaker.timelineStarted = true;
-    speaker.timeline_ms = now_ms;
-  } else {
-    speaker.timeline_ms += (now_ms - speaker.timeline_ms) * kTimelineFollow;
-  }
-  const double start_ms = speaker.timeline_ms;
-  speaker.timeline_ms += speaker.buffer_ms;
-  return start_ms;
-}
-
 void FillAudio(void*, Uint8* stream, int length) {
   const int count = length / static_cast<int>(sizeof(int16_t));
-  const double start_ms = NextBufferStart(SpeakerNowMs()) - speaker.latency_ms;
-  RenderSquareWave(speaker.wave, reinterpret_cast<int16_t*>(stream), count, start_ms);
+  const double now_ms = SpeakerNowMs();
+  speaker.timeline->BlockAsked(now_ms);
+  speaker.changes->TakeAll(now_ms, [](const StampedTone& change) {
+    speaker.synthesis->ToneChanged(speaker.timeline->SampleTime_ms(change.time_ms),
+                                   change.frequency_hz);
+  });
+  speaker.synthesis->Render(reinterpret_cast<int16_t*>(stream), count);
+  speaker.timeline->BlockMade(count, speaker.rate_hz);
+}
+
+// The names the desktop's mixer shows, unless the user set them. The sound library passes the
+// application's and the stream's name (and the role, where its sound server back-end knows
+// it); the icon and the role also go to the sound server through its client library's
+// environment, which every back-end on it reads.
+void NameTheStream() {
+  SDL_SetHintWithPriority(SDL_HINT_APP_NAME, "Quadrivo", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Quadrivo", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "game", SDL_HINT_DEFAULT);
+  setenv("PULSE_PROP_application.icon_name", "quadrivo", 0);
+  setenv("PULSE_PROP_media.role", "game", 0);
+}
+
+// The sound server's client library reads the buffer it asks for from its environment; a
+// user's own setting stays.
+void AskForAShortBuffer() {
+  setenv("PULSE_LATENCY_MSEC", std::to_string(kServerBuffer_ms).c_str(), 0);
 }
 
 }  // namespace
 
-void QueueToneChange(SquareWave& wave, const ToneChange& change) {
-  if (wave.queueCount == kToneQueueLength) {
-    wave.frequency_hz = wave.queue[wave.queueFirst].frequency_hz;
-    wave.queueFirst = (wave.queueFirst + 1) % kToneQueueLength;
-    --wave.queueCount;
-  }
-  wave.queue[(wave.queueFirst + wave.queueCount) % kToneQueueLength] = change;
-  ++wave.queueCount;
-}
-
-void RenderSquareWave(SquareWave& wave, int16_t* samples, int count, double start_ms) {
-  const double sample_ms = 1000.0 / wave.sampleRate_hz;
-  for (int i = 0; i < count; ++i) {
-    const double t_ms = start_ms + i * sample_ms;
-    while (wave.queueCount > 0 && wave.queue[wave.queueFirst].time_ms <= t_ms) {
-      const uint32_t next_hz = wave.queue[wave.queueFirst].frequency_hz;
-      if (wave.frequency_hz == 0) wave.phase = 0;  // a tone out of silence starts its period
-      wave.frequency_hz = next_hz;
-      wave.queueFirst = (wave.queueFirst + 1) % kToneQueueLength;
-      --wave.queueCount;
-    }
-    if (wave.frequency_hz == 0 || 2.0 * wave.frequency_hz >= wave.sampleRate_hz) {
-      samples[i] = 0;
-      continue;
-    }
-    samples[i] = wave.phase < 0.5 ? kSpeakerAmplitude : -kSpeakerAmplitude;
-    wave.phase += static_cast<double>(wave.frequency_hz) / wave.sampleRate_hz;
-    if (wave.phase >= 1) wave.phase -= std::floor(wave.phase);
-  }
-}
-
 bool OpenSdlSpeaker(std::chrono::steady_clock::time_point origin) {
-  speaker = SpeakerDevice{};
+  speaker.id = 0;
   speaker.origin = origin;
+  NameTheStream();
+  AskForAShortBuffer();
   // Without a sound card the sound library complains on standard error; a silent speaker is
   // no error, so the complaints are kept off the player's terminal.
   QuietStandardError quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec wanted{}, got{};
-  wanted.freq = kRequestedRate_hz;
+  wanted.freq = kSpeakerRate_hz;
   wanted.format = AUDIO_S16SYS;
   wanted.channels = 1;
   wanted.samples = kRequestedSamples;
   wanted.callback = FillAudio;
-  // Rate and buffer size may differ from the request; the format stays what the wave makes.
-  speaker.id = SDL_OpenAudioDevice(
-      nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  // The sound library converts the rate if the device wants another (the synthesis makes
+  // 48 kHz); the block size may differ from the request.
+  speaker.id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
   if (speaker.id == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  speaker.wave.sampleRate_hz = got.freq;
-  speaker.buffer_ms = 1000.0 * got.samples / got.freq;
-  // Room for the buffers a device asks for in a burst at its start, and for jitter: a change
-  // then always reaches the queue before the callback renders its time.
-  speaker.latency_ms = 3 * speaker.buffer_ms + 5;
+  speaker.rate_hz = got.freq;
+  speaker.block_ms = 1000.0 * got.samples / got.freq;
+  // A change may come just after the device asked for a block: it goes into the next, asked
+  // for a block later; half a block more covers the device asking early, and the step's half
+  // width lets the change's edge start within the block.
+  speaker.lead_ms = 1.5 * speaker.block_ms + 1000.0 * SpeakerSynthesis::kStepHalfWidth / got.freq;
+  speaker.synthesis.emplace();
+  speaker.timeline.emplace(speaker.block_ms, speaker.lead_ms);
+  speaker.changes.emplace();
+  speaker.lastChange_ms = 0;
   SDL_PauseAudioDevice(speaker.id, 0);
   return true;
 }
 
 void SdlSpeakerToneChanged(double time_ms, uint32_t frequency_hz) {
   if (speaker.id == 0) return;
-  SDL_LockAudioDevice(speaker.id);
-  QueueToneChange(speaker.wave, ToneChange{time_ms, frequency_hz});
-  SDL_UnlockAudioDevice(speaker.id);
+  speaker.changes->Push(StampedTone{time_ms, frequency_hz});
   speaker.lastChange_ms = time_ms;
 }
 
 void CloseSdlSpeaker(bool lastToneHeard) {
   if (speaker.id == 0) return;
-  const double end_ms = speaker.lastChange_ms + speaker.latency_ms + 2 * speaker.buffer_ms;
+  // The last change goes out, passes the sound server's buffer, and the speaker rings out.
+  const double end_ms = speaker.lastChange_ms + speaker.lead_ms + kServerBuffer_ms + 30;
   const double wait_ms = lastToneHeard ? std::min(end_ms - SpeakerNowMs(), 250.0) : 0;
   if (wait_ms > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait_ms));
   SDL_CloseAudioDevice(speaker.id);
   speaker.id = 0;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
+
+static_assert(std::is_trivially_destructible_v<SpeakerSynthesis> &&
+              std::is_trivially_destructible_v<DeviceTimeline> &&
+              std::is_trivially_destructible_v<ToneChangeQueue>);

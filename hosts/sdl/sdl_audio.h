@@ -1,38 +1,13 @@
-// The PC speaker on the host's sound device: a square wave made in the audio callback.
-// Each tone change is stamped with the host clock and applied at the sample that sounds a
-// fixed latency after that time, so tones keep their lengths whenever the callback runs.
+// The PC speaker on the host's sound device: the speaker's samples (speaker_synthesis.h) made
+// in the device's callback from the tone changes stamped with the host clock. A change goes
+// out one and a half blocks and half a millisecond after its time (4.5 ms with the 2.7 ms
+// block asked for), which covers the device asking for a block up to a block after it and a
+// little early; the samples between two changes are the time between them.
+// The stream is named for the desktop's mixer: "Quadrivo", its icon, the role of a game.
 #pragma once
 
-#include <array>
 #include <chrono>
 #include <cstdint>
-
-// One change of the tone (0 Hz: silence) at a time of the host clock.
-struct ToneChange {
-  double time_ms = 0;
-  uint32_t frequency_hz = 0;
-};
-
-constexpr int16_t kSpeakerAmplitude = 3000;  // of 32767: loud enough, never harsh
-constexpr int kToneQueueLength = 256;
-
-// The wave's generator: the changes still to apply, in time order, and the running wave.
-struct SquareWave {
-  int sampleRate_hz = 44100;
-  std::array<ToneChange, kToneQueueLength> queue{};
-  int queueFirst = 0, queueCount = 0;
-  uint32_t frequency_hz = 0;  // the tone now sounding
-  double phase = 0;           // position in the period, 0 <= phase < 1
-};
-
-// Adds a change behind the others. A full queue applies its oldest change at once, so the
-// tone that ends up sounding is always the last one asked for.
-void QueueToneChange(SquareWave& wave, const ToneChange& change);
-
-// Fills `count` samples, the first sounding at start_ms on the clock of the changes: every
-// change takes effect at the first sample at or after its time (changes already past, at the
-// first sample). Tones at or above half the sample rate cannot be made and give silence.
-void RenderSquareWave(SquareWave& wave, int16_t* samples, int count, double start_ms);
 
 // The device. Opening fails quietly when there is no sound device: the speaker is then
 // silent. `origin` is the host clock's zero.

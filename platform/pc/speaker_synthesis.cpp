@@ -5,9 +5,9 @@
 #include "platform/pc/speaker_synthesis.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 #include "platform/pc/timer.h"
 
@@ -15,6 +15,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kSamplesPerMs = kSpeakerRate_hz / 1000.0;
+constexpr double kStaleLag = 50 * kSamplesPerMs;
 constexpr int kStepPhases = 256;  // table entries a sample; between them, a straight line
 // The band-limited step: a Kaiser-windowed sinc, its cut-off at 0.45 of the sample rate.
 // Across its 48 samples the window puts what lies beyond the sample rate's half about 90 dB
@@ -61,14 +62,16 @@ double StepSlope(double u) {
   return 2 * kStepCutoff * sinc * window;
 }
 
+constexpr int kStepEntries = 2 * SpeakerSynthesis::kStepHalfWidth * kStepPhases + 1;
+
 // The step from 0 to 1 at kStepPhases points a sample over its whole width: the slope
-// integrated by Simpson's rule, scaled so that it ends at exactly 1.
-const std::vector<double>& StepTable() {
-  static const std::vector<double> table = [] {
-    constexpr int entries = 2 * SpeakerSynthesis::kStepHalfWidth * kStepPhases + 1;
-    std::vector<double> s(entries, 0);
+// integrated by Simpson's rule, scaled so that it ends at exactly 1. An array, which nothing
+// frees at the program's end: a sound device's thread may still be rendering then.
+const std::array<double, kStepEntries>& StepTable() {
+  static const std::array<double, kStepEntries> table = [] {
+    std::array<double, kStepEntries> s{};
     const double h = 1.0 / kStepPhases;
-    for (int i = 1; i < entries; ++i) {
+    for (int i = 1; i < kStepEntries; ++i) {
       const double u = -SpeakerSynthesis::kStepHalfWidth + (i - 1) * h;
       s[i] = s[i - 1] + h / 6 * (StepSlope(u) + 4 * StepSlope(u + h / 2) + StepSlope(u + h));
     }
@@ -82,7 +85,7 @@ const std::vector<double>& StepTable() {
 
 // The step at x samples from its centre, |x| < kStepHalfWidth.
 double Step(double x) {
-  const std::vector<double>& table = StepTable();
+  const std::array<double, kStepEntries>& table = StepTable();
   const double u = (x + SpeakerSynthesis::kStepHalfWidth) * kStepPhases;
   const int i = static_cast<int>(u);
   const double frac = u - i;
@@ -197,7 +200,9 @@ void SpeakerSynthesis::TakeEventsBefore(double limit) {
 // A new tone restarts the timer's count, which sets its output high at once; a tone at or
 // above half the sample rate cannot be made and is silence.
 void SpeakerSynthesis::Apply(const Change& change, double at) {
-  lag_ = std::max(0.0, at - change.at);
+  // A change far too late (the sound device stalled) moves nothing after it: what was to
+  // sound meanwhile is not played back to back afterwards.
+  lag_ = at - change.at > kStaleLag ? 0 : std::max(0.0, at - change.at);
   lastChangeAt_ = at;
   const double frequency_hz = TimerFrequency_hz(change.frequency_hz);
   if (frequency_hz == 0 || 2 * frequency_hz >= kSpeakerRate_hz) {

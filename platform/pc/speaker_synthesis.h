@@ -31,8 +31,9 @@ class SpeakerSynthesis {
   // A change of the tone (0 Hz: silence) at at_ms on the output's timeline, where sample n
   // sounds at n / 48 ms. Changes come in time order. One too late for the samples already
   // rendered sounds at the first moment it still can, and the changes after it up to the
-  // next silence move with it, so a tone keeps its length. A full queue applies its oldest
-  // change at once, so the tone that ends up sounding is the last one asked for.
+  // next silence move with it, so a tone keeps its length; one more than 50 ms late moves
+  // nothing after it, so tones long past are not played back to back. A full queue applies its
+  // oldest change at once, so the tone that ends up sounding is the last one asked for.
   void ToneChanged(double at_ms, uint32_t frequency_hz);
 
   // The next `count` samples, from the changes given so far.

@@ -49,29 +49,6 @@ Wave ReadWave(const std::string& path) {
   return w;
 }
 
-// The moments where the wave steps in [from, to), found as the peaks of its sample-to-sample
-// change (to a fraction of a sample), with the change there. The speaker model delays them
-// all alike.
-struct Step {
-  double at;  // in samples
-  double height;
-};
-
-std::vector<Step> FindSteps(const std::vector<int16_t>& s, int from, int to) {
-  std::vector<double> d(to - from + 2, 0);
-  for (int i = from - 1; i <= to; ++i) d[i - from + 1] = std::abs(s[i + 1] - s[i]);
-  // Above the ripple the speaker model's low-pass leaves after a step (a third of it).
-  const double threshold = 0.4 * *std::max_element(d.begin(), d.end());
-  std::vector<Step> steps;
-  for (std::size_t i = 1; i + 1 < d.size(); ++i) {
-    if (d[i] < threshold || d[i] < d[i - 1] || d[i] <= d[i + 1]) continue;
-    const double curve = d[i - 1] - 2 * d[i] + d[i + 1];
-    const double at = from - 1 + static_cast<double>(i) + 0.5 * (d[i - 1] - d[i + 1]) / curve;
-    steps.push_back({at, d[i]});
-  }
-  return steps;
-}
-
 // Tones that follow one another without a moment of silence sound as one stretch.
 struct Stretch {
   std::size_t first, last;  // tones

@@ -169,6 +169,23 @@ TEST(SpeakerSynthesis, ALateToneKeepsItsLength) {
   EXPECT_EQ(second.last + 1 - second.first, 5 * kPerMs);
 }
 
+// After a stall of the device, tones whose time has long passed are not played late.
+TEST(SpeakerSynthesis, TonesLongPastAreNotPlayedLate) {
+  SpeakerSynthesis speaker(false);
+  std::vector<int16_t> s(300 * kPerMs);
+  speaker.Render(s.data(), 200 * kPerMs);
+  speaker.ToneChanged(10, 1000);
+  speaker.ToneChanged(50, 0);
+  speaker.ToneChanged(100, 500);
+  speaker.ToneChanged(140, 0);
+  speaker.ToneChanged(205, 800);  // on time
+  speaker.ToneChanged(215, 0);
+  speaker.Render(s.data() + 200 * kPerMs, 100 * kPerMs);
+  const Extent e = Measure(std::vector<int16_t>(s.begin() + 200 * kPerMs, s.end()));
+  EXPECT_EQ(e.first, 5 * kPerMs);
+  EXPECT_EQ(e.last + 1, 15 * kPerMs);
+}
+
 TEST(SpeakerSynthesis, TonesItCannotMakeAreSilenceAndAFullQueueKeepsTheLastTone) {
   SpeakerSynthesis tooHigh(false);
   tooHigh.ToneChanged(0, 30000);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,11 +18,13 @@
 #include "platform/pc/machine.h"
 #include "platform/pc/mouse_driver.h"
 #include "platform/pc/speaker.h"
+#include "platform/pc/speaker_synthesis.h"
 #include "platform/pc/timer.h"
 #include "platform/pc/vga.h"
 #include "platform/registers.h"
 #include "shell/program.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/tone_analysis.h"
 
 namespace {
 
@@ -39,6 +42,10 @@ class SdlHostTest : public ::testing::Test {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", audioFile_.c_str(), 1);
+    // The file-writing device sleeps this long a block, by default the block's 2.7 ms cut to
+    // 2: a device a third faster than the clock, which no sound card is. A little slower
+    // than the clock, it is fed as a sound card is.
+    setenv("SDL_DISKAUDIODELAY", "3", 1);
   }
   TempFolder folder_{"sdl"};
   fs::path dir_ = folder_.Path();
@@ -330,7 +337,7 @@ std::vector<int16_t> ReadSamples(const std::string& path) {
   return samples;
 }
 
-TEST_F(SdlHostTest, ABeepSoundsAsASquareWaveOfItsFrequencyAndLength) {
+TEST_F(SdlHostTest, ABeepSoundsAsAToneOfItsFrequencyAndLength) {
   double toneShortest_ms = 0, toneLongest_ms = 0;
   {
     SdlHost host;
@@ -351,25 +358,19 @@ TEST_F(SdlHostTest, ABeepSoundsAsASquareWaveOfItsFrequencyAndLength) {
     host.Close();
   }
   const std::vector<int16_t> samples = ReadSamples(audioFile_);
-  int first = -1, last = -1;
-  std::vector<int> flips;  // where the wave changes sign
-  for (int i = 0; i < static_cast<int>(samples.size()); ++i) {
-    if (samples[i] == 0) continue;
-    if (first < 0) first = i;
-    else if ((samples[i] > 0) != (samples[last] > 0)) flips.push_back(i);
-    last = i;
-  }
-  ASSERT_GE(first, 0) << "no sound in " << samples.size() << " samples";
-  ASSERT_GE(flips.size(), 10u);
-  const double length_ms = (last - first + 1) * 1000.0 / 44100;
+  // The wave's start, its turns and its stop.
+  const std::vector<Step> steps = FindSteps(samples, 1, static_cast<int>(samples.size()) - 2);
+  ASSERT_GE(steps.size(), 10u) << "no sound in " << samples.size() << " samples";
+  const double length_ms = (steps.back().at - steps.front().at) * 1000.0 / kSpeakerRate_hz;
   const double halfPeriod =
-      double(flips.back() - flips.front()) / static_cast<double>(flips.size() - 1);
+      (steps[steps.size() - 2].at - steps[1].at) / static_cast<double>(steps.size() - 3);
   // A quarter of a millisecond allows for each end's rounding to a sample and the timeline's
-  // slow steering; a change applied when its buffer is filled would be off by up to 12 ms.
+  // slow steering; a change applied when its buffer is filled would be off by a block.
   EXPECT_GE(length_ms, toneShortest_ms - 0.25);
   EXPECT_LE(length_ms, toneLongest_ms + 0.25);
-  EXPECT_NEAR(44100 / (2 * halfPeriod), 880, 5);
-  EXPECT_LE(std::abs(samples[first]), 8000);  // a moderate volume
+  EXPECT_NEAR(kSpeakerRate_hz / (2 * halfPeriod), 880, 5);
+  const auto peak = std::minmax_element(samples.begin(), samples.end());
+  EXPECT_LE(std::max(-*peak.first, static_cast<int>(*peak.second)), 8000);  // a moderate volume
 }
 
 // Standard input is fed from a pipe for the line-input test.

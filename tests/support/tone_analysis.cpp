@@ -120,6 +120,20 @@ double StrongestOffHarmonic_db(const std::vector<double>& samples, double freque
   return 10 * std::log10(strongest / fundamental);
 }
 
+std::vector<Step> FindSteps(const std::vector<int16_t>& s, int from, int to) {
+  std::vector<double> d(to - from + 2, 0);
+  for (int i = from - 1; i <= to; ++i) d[i - from + 1] = std::abs(s[i + 1] - s[i]);
+  const double threshold = 0.4 * *std::max_element(d.begin(), d.end());
+  std::vector<Step> steps;
+  for (std::size_t i = 1; i + 1 < d.size(); ++i) {
+    if (d[i] < threshold || d[i] < d[i - 1] || d[i] <= d[i + 1]) continue;
+    const double curve = d[i - 1] - 2 * d[i] + d[i + 1];
+    const double at = from - 1 + static_cast<double>(i) + 0.5 * (d[i - 1] - d[i + 1]) / curve;
+    steps.push_back({at, d[i]});
+  }
+  return steps;
+}
+
 std::vector<double> ToDouble(const int16_t* samples, int count) {
   return std::vector<double>(samples, samples + count);
 }

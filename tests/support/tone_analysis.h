@@ -16,4 +16,14 @@ double OffHarmonicEnergy_db(const std::vector<double>& samples, double frequency
 double StrongestOffHarmonic_db(const std::vector<double>& samples, double frequency_hz, int rate_hz,
                                bool oddOnly);
 
+// The moments where the wave steps in [from, to), found as the peaks of its sample-to-sample
+// change above 0.4 of the largest there (above the ripple a speaker model's low-pass leaves
+// after a step), to a fraction of a sample, with the change at each: a tone's start, stop and
+// the turns of its wave. A low-pass delays them all alike.
+struct Step {
+  double at;  // in samples
+  double height;
+};
+std::vector<Step> FindSteps(const std::vector<int16_t>& samples, int from, int to);
+
 std::vector<double> ToDouble(const int16_t* samples, int count);

@@ -11,11 +11,13 @@ QUADRIVO_PACKAGES=(
 # Emscripten, brotli, terser and Chromium for the browser build and its test, for the package's
 # test the Debian package tools and the checkers of what it installs (lintian, desktop entry,
 # AppStream, manual pages, window icon), clang-format for the format check, the X extensions'
-# libraries of the figures' probe and of the pointer's test, and the session bus's launcher
-# that the window must not start.
+# libraries of the figures' probe and of the pointer's test, the session bus's launcher that
+# the window must not start, and a sound server for the window's sound tests with the Python
+# modules of their probe.
 QUADRIVO_TEST_PACKAGES=(xvfb xdotool imagemagick openbox weston xwayland python3-xlib emscripten
   brotli terser chromium desktop-file-utils debhelper lintian appstream man-db x11-utils
-  clang-format libxdamage-dev libxtst-dev libxfixes-dev dbus-x11)
+  clang-format libxdamage-dev libxtst-dev libxfixes-dev dbus-x11 pulseaudio pulseaudio-utils
+  python3-numpy)
 # Node and npm drive the browser test; Debian's own only where no node is installed already
 # (Debian's npm conflicts with a node installed from elsewhere).
 if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
