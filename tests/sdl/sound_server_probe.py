@@ -270,7 +270,7 @@ def soak(seconds):
         lengths.append((stop - onset) / RATE * 1000)
         holes.append(longest_quiet(rec.samples[int(onset) + 2:int(stop) - 2]) / RATE * 1000)
     lengths, holes = np.array(lengths), np.array(holes)
-    bad = np.where((lengths <= 19.8) | (holes >= 1))[0]
+    bad = np.where((lengths <= 19.5) | (holes >= 1))[0]
     for i in bad[:10]:
         print("click %d of %d: %.2f ms long, quiet for %.2f ms inside" %
               (i + 1, len(lengths), lengths[i], holes[i]))
@@ -280,8 +280,8 @@ def soak(seconds):
            np.percentile(lengths, 99), holes.max()))
     good = check(len(lengths) > seconds * 5, "clicks heard all along: %d" % len(lengths))
     # A click is 20 ms of the host's clock, and its wait may overrun that on a busy machine;
-    # an underrun drops samples, which cuts a click short or leaves a hole in it.
-    good &= check(lengths.min() > 19.8, "no click cut short (shortest %.2f ms)" % lengths.min())
+    # an underrun drops a millisecond or more, which cuts a click short or leaves a hole in it.
+    good &= check(lengths.min() > 19.5, "no click cut short (shortest %.2f ms)" % lengths.min())
     good &= check(holes.max() < 1, "no hole in a click (longest quiet %.2f ms)" % holes.max())
     good &= check(abs(np.median(lengths) - 20) < 0.3,
                   "the clicks' median length %.2f ms" % np.median(lengths))

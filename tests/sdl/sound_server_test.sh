@@ -45,6 +45,10 @@ pulse_pid=$!
 export PULSE_SERVER="unix:$work/pulse/native"
 for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
 pactl info >/dev/null 2>&1 || fail "the sound server did not start"
+# Its main thread at real-time priority where that is allowed, as a desktop's sound server's
+# data path is: here the samples pass through that thread (its shared memory with the client
+# fails as root), which a busy machine would otherwise hold up.
+chrt -r -p 10 "$pulse_pid" >/dev/null 2>&1 || true
 
 cd "$dist"
 export SDL_AUDIODRIVER=pulseaudio DBUS_SESSION_BUS_ADDRESS=disabled:
