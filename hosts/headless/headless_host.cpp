@@ -11,7 +11,8 @@
 
 void HeadlessHost::Schedule(double delay_ms, std::function<void()> event) {
   scriptEnd_ms_ += delay_ms;
-  timeline_.Add(scriptEnd_ms_, std::move(event));
+  events_.push_back(std::move(event));
+  timeline_.Add(scriptEnd_ms_);
 }
 
 void HeadlessHost::ExtendScript(double delay_ms) { scriptEnd_ms_ += delay_ms; }
@@ -37,6 +38,12 @@ void HeadlessHost::NothingCame(double deadline_ms) {
     timeline_.MoveTo(*this, scriptEnd_ms_);
     throw ScriptExhausted{};
   }
+}
+
+void HeadlessHost::HandOver() {
+  const std::function<void()> event = std::move(events_.front());
+  events_.pop_front();
+  event();
 }
 
 double HeadlessHost::NowMs() { return timeline_.NowMs(); }

@@ -83,9 +83,11 @@ class HeadlessHost : public Host, private InputTimeline::Source {
   // InputTimeline::Source: the script's next lines, when the scheduled events run out.
   bool Bring(double until_ms) override;
   void NothingCame(double deadline_ms) override;
+  void HandOver() override;
   void AskSource();
 
   InputTimeline timeline_;
+  std::deque<std::function<void()>> events_;  // the scheduled events, in order
   double scriptEnd_ms_ = 0;
   std::deque<std::string> inputLines_;
   std::function<bool()> source_;

@@ -719,6 +719,7 @@ void SdlHost::ErrorOutput(std::string_view utf8) { WriteAll(stderr, utf8); }
 // Standard input is read without blocking for long, so that the break key and a termination
 // signal end a line input at once.
 bool SdlHost::ConsoleReadLine(std::string& utf8) {
+  lineInputBroken_ = false;
   for (;;) {
     switch (stdinLines_.Take(utf8)) {
       case StdinLines::Next::Line:
@@ -729,7 +730,7 @@ bool SdlHost::ConsoleReadLine(std::string& utf8) {
     }
     DrainEvents();
     NoteTerminationSignal();
-    if (BreakPending()) return false;
+    if (BreakPending() || (recording_ && lineInputBroken_)) return false;
     pollfd waits[2]{{STDIN_FILENO, POLLIN, 0}, {TerminationSignalDescriptor(), POLLIN, 0}};
     const int ready = poll(waits, 2, kLinePoll_ms);
     if (ready < 0) {

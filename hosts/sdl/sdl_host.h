@@ -136,6 +136,7 @@ class SdlHost : public Host, private InputTimeline::Source {
   // InputTimeline::Source while recording: real time brought up to the program's clock.
   bool Bring(double until_ms) override;
   void Reach(double time_ms) override;
+  void HandOver() override { recording_->HandOver(); }
 
   std::chrono::steady_clock::time_point origin_;
   bool videoReady_ = false;
@@ -170,7 +171,9 @@ class SdlHost : public Host, private InputTimeline::Source {
   TextKey textKey_;
   StdinLines stdinLines_;
   bool closeRequested_ = false;
+  bool lineInputBroken_ = false;  // a break or close came during the line input
   std::unique_ptr<SessionRecording> recording_;
+  std::function<void(std::string_view)> recordingWrite_;
   std::function<void(std::string_view)> toneLogWrite_;
   ToneLog toneLog_;
   bool closed_ = false;

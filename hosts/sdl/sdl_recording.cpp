@@ -12,7 +12,10 @@
 #include "platform/pc/mouse_driver.h"
 
 void SdlHost::StartRecording(std::function<void(std::string_view)> write) {
-  recording_ = std::make_unique<SessionRecording>(std::move(write), numLockAtStart_);
+  recordingWrite_ = std::move(write);
+  recording_ = std::make_unique<SessionRecording>(
+      [](void* host, std::string_view text) { static_cast<SdlHost*>(host)->recordingWrite_(text); },
+      this, numLockAtStart_);
 }
 
 void SdlHost::GiveKeyDown(const HostKey& key) {
@@ -25,7 +28,10 @@ void SdlHost::GiveKeyUp(uint8_t scanCode) {
   else KeyWentUp(scanCode);
 }
 
+// A break or a close queued for the recording ends a line input at once: the end of input acts
+// as the break, in the replay too (it has no line for that input).
 void SdlHost::GiveBreak() {
+  lineInputBroken_ = true;
   if (recording_) recording_->Break(RealMs());
   else BreakPressed();
 }
@@ -42,6 +48,7 @@ void SdlHost::GiveButton(int button, bool down) {
 }
 
 void SdlHost::GiveClose() {
+  lineInputBroken_ = true;
   if (recording_) recording_->Close(RealMs());
   else CloseRequested();
 }

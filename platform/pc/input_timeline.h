@@ -14,7 +14,6 @@
 #pragma once
 
 #include <deque>
-#include <functional>
 
 class InputTimeline {
  public:
@@ -32,6 +31,8 @@ class InputTimeline {
     // An idle found nothing queued and nothing came before deadline_ms (infinity: none will
     // ever come): a script that has ended says so here.
     virtual void NothingCame(double /*deadline_ms*/) {}
+    // Hands the first input it queued to the program (the device notification).
+    virtual void HandOver() = 0;
   };
 
   // The longest a handler of one input may keep the program busy before an input that was
@@ -39,9 +40,9 @@ class InputTimeline {
   static constexpr double kLongestHandling_ms = 1000;
 
   double NowMs() const { return now_ms_; }
-  // Queues an input at time_ms, not before the one queued last.
-  void Add(double time_ms, std::function<void()> input);
-  bool Empty() const { return inputs_.empty(); }
+  // The source has queued an input at time_ms, not before the one queued last.
+  void Add(double time_ms) { times_.push_back(time_ms); }
+  bool Empty() const { return times_.empty(); }
 
   // The program's two waits, with the input and the clock's moves from `source`.
   void WaitForInput(Source& source, double deadline_ms);
@@ -50,13 +51,9 @@ class InputTimeline {
   void MoveTo(Source& source, double time_ms);
 
  private:
-  struct Input {
-    double time_ms;
-    std::function<void()> action;
-  };
-  void HandOver();
+  void HandOver(Source& source);
 
   double now_ms_ = 0;
   double lastIdle_ms_ = 0;
-  std::deque<Input> inputs_;
+  std::deque<double> times_;  // of the inputs the source has queued
 };

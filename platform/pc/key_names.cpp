@@ -3,8 +3,6 @@
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <cstdio>
-#include <vector>
 
 #include "platform/pc/console.h"
 #include "platform/pc/utf8.h"
@@ -124,18 +122,31 @@ bool CodedKey(std::string_view name, ScriptKey& out) {
   return name.empty();
 }
 
-// Every word a script has for a key, for the recording to find one that fits; with the
-// printable ASCII characters (from the top: a before A, 1 before !) before the Ctrl letters when
-// `characters` (a key going up is named by its scan code alone, and "a" reads better than
-// "Ctrl-A").
-std::vector<std::string> KeyWords(bool characters) {
-  std::vector<std::string> words;
-  for (const NamedKey& k : kNamedKeys) words.emplace_back(k.name);
-  for (int n = 1; n <= 10; ++n) words.push_back("F" + std::to_string(n));
-  for (int n = 1; n <= 9; ++n) words.push_back("KP" + std::to_string(n));
-  for (char c = '~'; characters && c >= '!'; --c) words.emplace_back(1, c);
-  for (char c = 'A'; c <= 'Z'; ++c) words.push_back(std::string("Ctrl-") + c);
-  return words;
+// Two lower-case hex digits (printf's formatter would be the largest part of the browser's
+// program).
+std::string Hex(uint8_t value) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  return {kDigits[value >> 4], kDigits[value & 15]};
+}
+
+// The word a script has for exactly this key (as ScriptKeyByName reads it back), or none.
+std::string KeyWord(const HostKey& key) {
+  for (const NamedKey& k : kNamedKeys) {
+    if (k.key == key) return std::string(k.name);
+  }
+  const bool plain = !key.keypad && !key.ctrl && key.character == 0;
+  if (plain && key.scanCode >= scan::F1 && key.scanCode < scan::F1 + 10)
+    return key.scanCode == scan::F1 + 9
+               ? "F10"
+               : std::string{'F', static_cast<char>('1' + key.scanCode - scan::F1)};
+  for (std::size_t i = 0; i < kKeypadScan.size(); ++i) {
+    if (key == HostKey{kKeypadScan[i], true, 0, false})
+      return std::string{'K', 'P', static_cast<char>('1' + i)};
+  }
+  const uint8_t c = key.character;
+  if (key.ctrl && !key.keypad && c >= 'a' && c <= 'z' && key.scanCode == ScanCodeOfCharacter(c))
+    return std::string("Ctrl-") + static_cast<char>(c - 'a' + 'A');
+  return {};
 }
 
 }  // namespace
@@ -160,29 +171,29 @@ bool ScriptKeyByName(std::string_view name, ScriptKey& out) {
 }
 
 std::string KeyDownName(const HostKey& key) {
-  static const std::vector<std::string> words = KeyWords(false);
-  ScriptKey named;
-  for (const std::string& word : words) {
-    if (ScriptKeyByName(word, named) && named.key == key) return word;
-  }
+  if (std::string word = KeyWord(key); !word.empty()) return word;
   if (key.character != 0 && !key.keypad && !key.ctrl) {
     const char code = static_cast<char>(key.character);
     const std::string character = Cp437ToUtf8(std::string_view(&code, 1));
-    if (ScriptKeyByName(character, named) && named.key == key) return character;
+    ScriptKey named;
+    if (CharacterKey(character, named) && named.key == key) return character;
   }
-  char coded[16];
-  std::snprintf(coded, sizeof coded, "@%02x%02x%s%s", key.scanCode, key.character,
-                key.keypad ? "k" : "", key.ctrl ? "c" : "");
-  return coded;
+  return "@" + Hex(key.scanCode) + Hex(key.character) + (key.keypad ? "k" : "") +
+         (key.ctrl ? "c" : "");
 }
 
+// By its name, its function key or keypad number, then the printable character from the top
+// (a before A, 1 before !: "a" reads better than "Ctrl-A").
 std::string KeyUpName(uint8_t scanCode) {
-  static const std::vector<std::string> words = KeyWords(true);
-  ScriptKey named;
-  for (const std::string& word : words) {
-    if (ScriptKeyByName(word, named) && named.key.scanCode == scanCode) return word;
+  for (const NamedKey& k : kNamedKeys) {
+    if (k.key.scanCode == scanCode) return std::string(k.name);
   }
-  char coded[8];
-  std::snprintf(coded, sizeof coded, "@%02x", scanCode);
-  return coded;
+  if (std::string word = KeyWord(HostKey{scanCode, false, 0, false}); !word.empty()) return word;
+  for (std::size_t i = 0; i < kKeypadScan.size(); ++i) {
+    if (kKeypadScan[i] == scanCode) return std::string{'K', 'P', static_cast<char>('1' + i)};
+  }
+  for (uint8_t c = '~'; c >= '!'; --c) {
+    if (ScanCodeOfCharacter(c) == scanCode) return std::string(1, static_cast<char>(c));
+  }
+  return "@" + Hex(scanCode);
 }

@@ -9,18 +9,20 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/pc/input_timeline.h"
 #include "platform/pc/keyboard.h"
 
 class SessionRecording {
  public:
-  // `write` takes the script's text as it is made, a line or a few at a time; `numLockOn` is
-  // the keyboard's Num Lock at power-on, which the script states first.
-  SessionRecording(std::function<void(std::string_view)> write, bool numLockOn);
+  // Takes the script's text as it is made, a line or a few at a time (a plain function: the
+  // browser's program is smaller without std::function's machinery).
+  using Writer = void (*)(void* context, std::string_view text);
+  // `numLockOn` is the keyboard's Num Lock at power-on, which the script states first.
+  SessionRecording(Writer write, void* context, bool numLockOn);
 
   InputTimeline& Timeline() { return timeline_; }
 
@@ -33,12 +35,33 @@ class SessionRecording {
   void Close(double real_ms);                                 // the window closed, or a signal
   // A line the text screen's line input was given (the script's `type`, which takes no time).
   void LineTyped(std::string_view utf8);
+  // The first queued input, written and given to its device (the host's
+  // InputTimeline::Source::HandOver).
+  void HandOver();
+  // The input HandOver gives next is a pointer's move.
+  bool NextIsPointerMove() const {
+    return next_ < queued_.size() && queued_[next_].kind == Kind::Pointer;
+  }
 
  private:
-  void Add(double real_ms, const std::string& line, std::function<void()> input);
+  enum class Kind { KeyDown, KeyUp, Break, Pointer, Button, Close };
+  struct Input {
+    Kind kind;
+    HostKey key{};
+    int x = 0, y = 0;  // Pointer
+    int button = 0;    // Button
+    bool down = false;
+    double stamp_ms = 0;
+  };
+  void Add(double real_ms, const Input& input);
+  std::string LineOf(const Input& input) const;
 
-  std::function<void(std::string_view)> write_;
+  Writer write_;
+  void* context_;
   InputTimeline timeline_;
+  // On the timeline, not handed over yet from next_ on (emptied when all have been).
+  std::vector<Input> queued_;
+  std::size_t next_ = 0;
   double last_ms_ = 0;     // the stamp of the input queued last
   double written_ms_ = 0;  // the stamp of the input written last, where the script's clock is
 };

@@ -1,14 +1,18 @@
 #include "platform/pc/tone_log.h"
 
-#include <cstdio>
+#include <cmath>
 
+// Written digit by digit: printf's formatter would be the largest part of the browser's
+// program.
 std::string MillisecondsText(double ms) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.3f", ms);
-  std::string s = buffer;
-  while (s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  return s;
+  const long long thousandths = std::llround(ms * 1000);
+  std::string text = std::to_string(thousandths / 1000);
+  std::string decimals(3, '0');
+  for (long long rest = thousandths % 1000, i = 2; i >= 0; --i, rest /= 10)
+    decimals[static_cast<std::size_t>(i)] = static_cast<char>('0' + rest % 10);
+  while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
+  if (!decimals.empty()) text += '.' + decimals;
+  return text;
 }
 
 std::string ToneLogLine(double start_ms, uint32_t frequency_hz, double duration_ms) {

@@ -16,9 +16,12 @@ struct NamedCase {
 
 const NamedCase kCases[] = {
     {{0x1C, false, 0, false}, "Enter", "Enter"},
-    {{0x48, true, 0, false}, "KP8", "Up"},  // the keypad's arrow
-    {{0x1E, false, 'a', false}, "a", "a"},  // a character typed by its key
-    {{0x1E, false, 'A', false}, "A", "a"},  // with Shift
+    {{0x3B, false, 0, false}, "F1", "F1"},
+    {{0x44, false, 0, false}, "F10", "F10"},
+    {{0x4C, true, 0, false}, "KP5", "KP5"},  // the keypad's centre has no other name
+    {{0x48, true, 0, false}, "KP8", "Up"},   // the keypad's arrow
+    {{0x1E, false, 'a', false}, "a", "a"},   // a character typed by its key
+    {{0x1E, false, 'A', false}, "A", "a"},   // with Shift
     {{0x2C, false, 'z', true}, "Ctrl-Z", "z"},
     {{0x00, false, 0xA4, false}, "\xC3\xB1", "@00"},  // n with tilde, by an input method
     {{0x27, false, 0xA4, false}, "@27a4", ";"},       // the same typed by a key of its own
