@@ -1,8 +1,11 @@
 // What the browser tests share: the colours and squares of the screen, the canvas's pixels
 // read in the page, positions and clicks at screen pixels, and the browser they drive.
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
+
+import { ServeFolder } from './static_server.mjs';
 
 // Colours of the start palette: 6-bit DAC components 63 and 0 shown as 255 and 0.
 export const LightBlue = [0, 0, 255];    // colour 9, the dark squares
@@ -148,6 +151,18 @@ export function LaunchBrowser(executablePath) {
     args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
       '--disable-sync', '--no-first-run', '--disable-quic', '--autoplay-policy=user-gesture-required'],
   });
+}
+
+// What a test file's games share: the page folder served, one browser, and a scratch folder
+// named after the file; ended together after its tests.
+export async function OpenTestRun(folder, executablePath, scratchName) {
+  const scratch = mkdtempSync(join(tmpdir(), `quadrivo-${scratchName}-`));
+  return { scratch, served: await ServeFolder(folder), browser: await LaunchBrowser(executablePath) };
+}
+export async function CloseTestRun({ served, browser, scratch }) {
+  await browser?.close();
+  served?.server.close();
+  if (scratch) rmSync(scratch, { recursive: true, force: true });
 }
 
 // A screenshot of the page into the folder given (none when it is not).

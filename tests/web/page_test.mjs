@@ -11,14 +11,13 @@
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { cpSync, readFileSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { parseArgs } from 'node:util';
 
 import {
-  ClickScreen, FramePixel, LaunchBrowser, LightCyan, LightRed, MoveTo, PagePoint, PieceCell, Rgb,
-  Area, Shot, ShownScreen, WaitForPixel, White,
+  Area, ClickScreen, CloseTestRun, FramePixel, LightCyan, LightRed, MoveTo, OpenTestRun,
+  PagePoint, PieceCell, Rgb, Shot, ShownScreen, WaitForPixel, White
 } from './browser_helpers.mjs';
 import { ServeFolder } from './static_server.mjs';
 
@@ -40,17 +39,9 @@ const Phone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile:
 
 let served, browser, scratch;
 
-before(async () => {
-  scratch = mkdtempSync(join(tmpdir(), 'quadrivo-page-'));
-  served = await ServeFolder(options.dir);
-  browser = await LaunchBrowser(options.chromium);
-});
-
-after(async () => {
-  await browser?.close();
-  served?.server.close();
-  if (scratch) rmSync(scratch, { recursive: true, force: true });
-});
+before(async () => ({ served, browser, scratch } =
+  await OpenTestRun(options.dir, options.chromium, 'page')));
+after(() => CloseTestRun({ served, browser, scratch }));
 
 // A page of the game in a context of its own (its own cache and service worker), started.
 async function OpenGame(contextOptions, url = served.url, prepare = async () => {}) {

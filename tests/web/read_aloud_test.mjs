@@ -8,15 +8,15 @@
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { parseArgs } from 'node:util';
 
 import AxeBuilder from '@axe-core/playwright';
 
-import { ClickScreen, FramePixel, LaunchBrowser, LightRed, MoveTo, WaitForPixel } from './browser_helpers.mjs';
-import { ServeFolder } from './static_server.mjs';
+import {
+  ClickScreen, CloseTestRun, FramePixel, LightRed, MoveTo, OpenTestRun, WaitForPixel
+} from './browser_helpers.mjs';
 
 const { values: options } = parseArgs({
   options: {
@@ -73,17 +73,9 @@ const Key = (name, key) => ({
 
 let served, browser, scratch;
 
-before(async () => {
-  scratch = mkdtempSync(join(tmpdir(), 'quadrivo-read-'));
-  served = await ServeFolder(options.dir);
-  browser = await LaunchBrowser(options.chromium);
-});
-
-after(async () => {
-  await browser?.close();
-  served?.server.close();
-  if (scratch) rmSync(scratch, { recursive: true, force: true });
-});
+before(async () => ({ served, browser, scratch } =
+  await OpenTestRun(options.dir, options.chromium, 'read')));
+after(() => CloseTestRun({ served, browser, scratch }));
 
 // The texts quadrivo-headless reports after the script lines, once their tones are over.
 let runs = 0;

@@ -8,13 +8,13 @@
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { parseArgs } from 'node:util';
 
-import { ClickScreen, FramePixel, LaunchBrowser, LightRed, WaitForPixel } from './browser_helpers.mjs';
-import { ServeFolder } from './static_server.mjs';
+import {
+  ClickScreen, CloseTestRun, FramePixel, LightRed, OpenTestRun, WaitForPixel
+} from './browser_helpers.mjs';
 
 const { values: options } = parseArgs({
   options: { dir: { type: 'string' }, native: { type: 'string' }, chromium: { type: 'string' } },
@@ -27,17 +27,9 @@ const Square = (name) => [40 * (name.charCodeAt(0) - 96) + 20, 430 - 40 * Number
 
 let served, browser, scratch;
 
-before(async () => {
-  scratch = mkdtempSync(join(tmpdir(), 'quadrivo-sound-'));
-  served = await ServeFolder(options.dir);
-  browser = await LaunchBrowser(options.chromium);
-});
-
-after(async () => {
-  await browser?.close();
-  served?.server.close();
-  if (scratch) rmSync(scratch, { recursive: true, force: true });
-});
+before(async () => ({ served, browser, scratch } =
+  await OpenTestRun(options.dir, options.chromium, 'sound')));
+after(() => CloseTestRun({ served, browser, scratch }));
 
 // The 16-bit samples of a WAV file's data chunk.
 function WavSamples(path) {
