@@ -40,5 +40,6 @@ start_scratch_run() {
 end_scratch_run() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
+  # A shell that waited on the ended game may write its last file as the folder goes.
+  rm -rf "$work" 2>/dev/null || { sleep 0.2; rm -rf "$work"; }
 }
