@@ -15,11 +15,6 @@ source "$(dirname "$0")/../../tools/dev/virtual_display.sh"
 require_tools "xvfb, xdotool, imagemagick" Xvfb xdotool /usr/bin/convert /usr/bin/compare
 
 start_scratch_run
-fail() {
-  echo "FAIL: $*"
-  for f in stdout stderr; do [ -s "$work/$f" ] && { echo "--- game $f:"; cat "$work/$f"; }; done
-  exit 1
-}
 start_virtual_display "$work" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 
 cd "$dist"

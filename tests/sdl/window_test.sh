@@ -11,11 +11,6 @@ require_tools "xvfb, xdotool, imagemagick" Xvfb xdotool import /usr/bin/convert
 
 start_scratch_run
 
-fail() {
-  echo "FAIL: $*"
-  for f in stdout stderr; do [ -s "$work/$f" ] && { echo "--- game $f:"; cat "$work/$f"; }; done
-  exit 1
-}
 
 start_virtual_display "$work" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 

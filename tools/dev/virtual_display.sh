@@ -17,6 +17,15 @@ require_tools() {
   done
 }
 
+# Ends a window test as failed, with the game's output kept in the scratch folder. A script
+# that reports otherwise defines its own after sourcing this file.
+fail() {
+  echo "FAIL: $*"
+  local f
+  for f in stdout stderr; do [ -s "$work/$f" ] && { echo "--- game $f:"; cat "$work/$f"; }; done
+  exit 1
+}
+
 start_virtual_display() {
   local work=$1 screen=${2:-1280x1024x24}
   # A number left by an earlier server in the same folder must not be read before the new
