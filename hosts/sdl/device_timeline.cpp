@@ -44,3 +44,12 @@ void DeviceTimeline::BlockMade(int count, int rate_hz) {
 double DeviceTimeline::SampleTime_ms(double host_ms) const {
   return 1000.0 * static_cast<double>(nextSample_) / rate_hz_ + (host_ms - nextBlock_ms_) / pace_;
 }
+
+double DeviceTimeline::ToneChangeTime_ms(double host_ms, uint32_t frequency_hz) {
+  const double at_ms = sounding_ ? lastChangeAt_ms_ + (host_ms - lastChangeHost_ms_) / pace_
+                                 : SampleTime_ms(host_ms);
+  sounding_ = frequency_hz != 0;
+  lastChangeHost_ms_ = host_ms;
+  lastChangeAt_ms_ = at_ms;
+  return at_ms;
+}

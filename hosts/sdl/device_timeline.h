@@ -2,8 +2,8 @@
 // jitter; the blocks follow each other without a gap on one timeline, steered slowly towards
 // the times the device asks, and once it has run a second the timeline goes at the device's
 // own pace against the host clock, so the samples between two tone changes last, as the
-// device plays them, exactly the time between them. A change stamped with the host clock goes
-// where that timeline puts it.
+// device plays them, exactly the time between them. A tone stamped with the host clock starts
+// where that timeline puts it and lasts its own length.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,12 @@ class DeviceTimeline {
   // A host time on the timeline of the samples, in milliseconds since the first sample made.
   double SampleTime_ms(double host_ms) const;
 
+  // Where a tone change stamped host_ms goes (0 Hz: silence). A tone starting from silence
+  // goes where the timeline puts it; a change while a tone sounds follows the change before it
+  // by the host time between them at the device's pace, so no steering or restart of the
+  // timeline between the two alters how long a tone lasts.
+  double ToneChangeTime_ms(double host_ms, uint32_t frequency_hz);
+
  private:
   double block_ms_, lead_ms_;
   bool started_ = false;
@@ -32,4 +38,7 @@ class DeviceTimeline {
   double pace_ = 1;
   double start_ms_ = 0;
   int64_t startSample_ = 0;
+  // The last tone change: whether a tone sounds since, its host time and where it went.
+  bool sounding_ = false;
+  double lastChangeHost_ms_ = 0, lastChangeAt_ms_ = 0;
 };

@@ -48,8 +48,9 @@ void FillAudio(void*, Uint8* stream, int length) {
   const double now_ms = SpeakerNowMs();
   speaker.timeline->BlockAsked(now_ms);
   speaker.changes->TakeAll(now_ms, [](const StampedTone& change) {
-    speaker.synthesis->ToneChanged(speaker.timeline->SampleTime_ms(change.time_ms),
-                                   change.frequency_hz);
+    speaker.synthesis->ToneChanged(
+        speaker.timeline->ToneChangeTime_ms(change.time_ms, change.frequency_hz),
+        change.frequency_hz);
   });
   speaker.synthesis->Render(reinterpret_cast<int16_t*>(stream), count);
   speaker.timeline->BlockMade(count, speaker.rate_hz);

@@ -67,4 +67,34 @@ TEST(DeviceTimeline, ChangesLandInTheNextBlockAtTheirDistanceDespiteJitterAndDri
   }
 }
 
+// A device slower or faster than its blocks (as the sound library's file-writing device is,
+// sleeping a fixed delay a block) keeps the timeline steering and starting again; the tones'
+// lengths must not follow. Tones of 30 ms with 30 ms between them, stamped between requests.
+TEST(DeviceTimeline, ATonesLengthOnTheSamplesIsItsLengthByTheHostClock) {
+  for (const double asked_every_ms : {3.0, 2.0, kBlock_ms}) {
+    SCOPED_TRACE(testing::Message() << "a block asked every " << asked_every_ms << " ms");
+    DeviceTimeline timeline(kBlock_ms, kLead_ms);
+    double toneOn_ms = 0, toneOnAt_ms = 0, worst_ms = 0;
+    int tones = 0;
+    for (int k = 0; k < 3000; ++k) {
+      const double asked_ms = 100 + k * asked_every_ms;
+      const double stamp_ms = asked_ms + 0.3 * asked_every_ms;
+      const int phase = static_cast<int>(std::fmod(stamp_ms, 60.0) / asked_every_ms);
+      if (k > 0 && phase == 0) {
+        toneOn_ms = stamp_ms;
+        toneOnAt_ms = timeline.ToneChangeTime_ms(stamp_ms, 880);
+      } else if (toneOn_ms > 0 && stamp_ms - toneOn_ms >= 30) {
+        const double length_ms = timeline.ToneChangeTime_ms(stamp_ms, 0) - toneOnAt_ms;
+        worst_ms = std::max(worst_ms, std::abs(length_ms - (stamp_ms - toneOn_ms)));
+        toneOn_ms = 0;
+        ++tones;
+      }
+      timeline.BlockAsked(asked_ms);
+      timeline.BlockMade(kBlock, kRate);
+    }
+    EXPECT_GT(tones, 50);
+    EXPECT_LT(worst_ms, 1e-9);
+  }
+}
+
 }  // namespace
