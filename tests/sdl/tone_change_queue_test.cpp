@@ -50,8 +50,11 @@ TEST(ToneChangeQueue, AReaderOnAnotherThreadGetsEveryChangeInOrder) {
     }
   });
   for (int i = 0; i < kChanges; ++i) {
-    // Never more than the queue holds ahead of the reader, so nothing is set aside.
-    while (i - count.load() > 512) std::this_thread::sleep_for(std::chrono::microseconds(20));
+    // Never more than the queue holds ahead of the reader, so nothing is set aside. The reader
+    // gives its places back only after a whole batch, which may hold all the writer was ahead
+    // by when it began, so the writer keeps within a quarter of the queue of what was read.
+    while (i - count.load() > static_cast<int>(ToneChangeQueue::kLength / 4))
+      std::this_thread::sleep_for(std::chrono::microseconds(20));
     queue.Push({static_cast<double>(i), 1});
   }
   reader.join();
