@@ -7,6 +7,7 @@
 #                     Its generators and data files are built first: they run on this machine
 #                     and the browser build preloads the data files it makes.
 # QUADRIVO_WEB_BUILD  the Emscripten build folder (default: build-web).
+# CMAKE_BUILD_PARALLEL_LEVEL  the build's jobs (default: one per processor).
 #
 # Needs Debian's emscripten besides the native build's packages; brotli (the .br files beside
 # the page's) and terser (page.js minified) are used where they are installed:
@@ -17,7 +18,8 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 native=$(realpath -m "${1:-$root/build}")
 web_build=$(realpath -m "${QUADRIVO_WEB_BUILD:-$root/build-web}")
 web_dir=$native/web
-jobs=$(nproc 2>/dev/null || echo 2)
+# One job per processor, or the build's standard variable on a shared machine.
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}
 
 if ! command -v emcmake >/dev/null 2>&1; then
   echo "build_web.sh: emcmake not found; install Debian's emscripten:" >&2
