@@ -342,31 +342,38 @@ void SdlHost::Present() {
     EndForWantOfWindow();
     return;
   }
-  PlacePointer(surface->w, surface->h);
+  // SDL's own surface keeps the size SDL asked for, which a full screen that nobody carried
+  // out leaves larger than the window: the picture goes in the part the window shows.
+  int width = 0, height = 0;
+  sink_->Size(width, height);
+  width = std::min(width, surface->w);
+  height = std::min(height, surface->h);
+  PlacePointer(width, height);
   const FrameDamage damage = TakeFrameDamage();
   const bool whole = damage.whole || redrawNeeded_ || !presented_ || surface != presentedSurface_ ||
-                     surface->w != presentedWidth_ || surface->h != presentedHeight_;
+                     width != presentedWidth_ || height != presentedHeight_;
   if (whole) {
-    DrawFrame(surface, {FrameRect{0, 0, kScreenWidth, kScreenHeight}}, true);
+    DrawFrame(surface, width, height, {FrameRect{0, 0, kScreenWidth, kScreenHeight}}, true);
     SendRects({SDL_Rect{0, 0, surface->w, surface->h}});
   } else if (!damage.rects.empty()) {
-    SendRects(DrawFrame(surface, damage.rects, false));
+    SendRects(DrawFrame(surface, width, height, damage.rects, false));
   }
   presented_ = true;
   ++presentCount_;
   redrawNeeded_ = false;
   presentedSurface_ = surface;
-  presentedWidth_ = surface->w;
-  presentedHeight_ = surface->h;
+  presentedWidth_ = width;
+  presentedHeight_ = height;
   pacing_.Presented(RealMs());
   if (observer_) observer_->Presented();
 }
 
-// Composes the areas at the window's scale; the bars around the picture are cleared first
-// when clear is set. Returns the window's rectangles that were drawn.
-std::vector<SDL_Rect> SdlHost::DrawFrame(SDL_Surface* surface, const std::vector<FrameRect>& areas,
-                                         bool clear) {
-  const Letterbox box = LetterboxFor(surface->w, surface->h);
+// Composes the areas at the scale of a window of width x height (the surface's top left); the
+// bars around the picture are cleared first when clear is set. Returns the window's rectangles
+// that were drawn.
+std::vector<SDL_Rect> SdlHost::DrawFrame(SDL_Surface* surface, int width, int height,
+                                         const std::vector<FrameRect>& areas, bool clear) {
+  const Letterbox box = LetterboxFor(width, height);
   PixelLayout layout;
   SDL_Surface* target = surface;
   if (!LayoutOf(*surface->format, layout)) target = Shadow(surface->w, surface->h, layout);
@@ -378,8 +385,8 @@ std::vector<SDL_Rect> SdlHost::DrawFrame(SDL_Surface* surface, const std::vector
   const std::ptrdiff_t pitch = target->pitch / 4;
   for (FrameRect area : areas) {
     // Only what fits a window smaller than the picture.
-    area.width = std::min(area.width, (surface->w - box.left) / box.scale - area.left);
-    area.height = std::min(area.height, (surface->h - box.top) / box.scale - area.top);
+    area.width = std::min(area.width, (width - box.left) / box.scale - area.left);
+    area.height = std::min(area.height, (height - box.top) / box.scale - area.top);
     if (area.width <= 0 || area.height <= 0) continue;
     const SDL_Rect rect{box.left + area.left * box.scale, box.top + area.top * box.scale,
                         area.width * box.scale, area.height * box.scale};

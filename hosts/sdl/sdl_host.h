@@ -116,8 +116,8 @@ class SdlHost : public Host, private InputTimeline::Source {
   void PresentAheadIfIdleUntil(double wake_ms);
   void ProgramWaits();
   void Present();
-  std::vector<SDL_Rect> DrawFrame(SDL_Surface* surface, const std::vector<FrameRect>& areas,
-                                  bool clear);
+  std::vector<SDL_Rect> DrawFrame(SDL_Surface* surface, int width, int height,
+                                  const std::vector<FrameRect>& areas, bool clear);
   SDL_Surface* WindowSurface();
   void SendRects(const std::vector<SDL_Rect>& rects);
   SDL_Surface* Shadow(int width, int height, PixelLayout& layout);

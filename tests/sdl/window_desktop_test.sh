@@ -52,7 +52,7 @@ expect_first_screen() {
 }
 # The colour of screen pixel (x, y) of the game in the last screenshot, as RRGGBB.
 colour_at() {
-  /usr/bin/convert "$work/shot.png" -format "%[hex:p{$((left + scale * $1 + scale / 2)),$((top + scale * $2 + scale / 2))}]" info:
+  /usr/bin/convert "$work/shot.png" -depth 8 -format "%[hex:p{$((left + scale * $1 + scale / 2)),$((top + scale * $2 + scale / 2))}]" info:
 }
 # Waits until screen pixel (x, y) on display $1 has colour $2.
 expect_colour() {
@@ -136,25 +136,32 @@ case $case_name in
     ;;
 
   bare)
-    x_server 1280x1024x24
-    start_game
-    locate_window || fail "no window named Quadrivo"
-    expect_first_screen "$DISPLAY" "$pointer_pixels"
-    before="$left $top $scale"
-    for press in 1 2; do
-      xdotool key --window "$window" alt+Return
-      sleep 0.5
+    # At 24 bits the picture goes through shared memory, at 16 through the sound library's
+    # surface: both must keep to the window the server really has.
+    for depth in 24 16; do
+      x_server 1280x1024x$depth
+      picture_bits=$([ $depth = 16 ] && echo 5 || echo 8)
+      start_game
+      locate_window || fail "$depth bits: no window named Quadrivo"
       expect_first_screen "$DISPLAY" "$pointer_pixels"
-      [ "$left $top $scale" = "$before" ] ||
-        fail "Alt+Enter $press: the picture moved from $before to $left $top $scale"
+      before="$left $top $scale"
+      for press in 1 2; do
+        xdotool key --window "$window" alt+Return
+        sleep 0.5
+        expect_first_screen "$DISPLAY" "$pointer_pixels"
+        [ "$left $top $scale" = "$before" ] ||
+          fail "$depth bits, Alt+Enter $press: the picture moved from $before to $left $top $scale"
+      done
+      # The pointer still lands where it is seen: a click on e2 selects its pawn.
+      xdotool mousemove $((left + scale * 220)) $((top + scale * 350)) click 1
+      expect_colour "$DISPLAY" 205 335 $light_green "$depth bits, a click on e2 after Alt+Enter"
+      xdotool key --window "$window" Escape
+      stamp since
+      expect_end 2000 "$since" 0 "$depth bits, Escape"
+      stop_x_server
+      echo "ok: no window manager, $depth bits: Alt+Enter changes nothing, the pointer lands right"
     done
-    # The pointer still lands where it is seen: a click on e2 selects its pawn.
-    xdotool mousemove $((left + scale * 220)) $((top + scale * 350)) click 1
-    expect_colour "$DISPLAY" 205 335 $light_green "a click on e2 after Alt+Enter"
-    xdotool key --window "$window" Escape
-    stamp since
-    expect_end 2000 "$since" 0 "Escape"
-    echo "ok: no window manager: Alt+Enter changes nothing, the pointer lands right"
+    picture_bits=8
     ;;
 
   openbox)
