@@ -33,6 +33,7 @@ constexpr std::string_view kUsage =
     "  --cpu N            processor class: 0 8086, 1 286, 2 386 or later (default 2)\n"
     "  --heap BYTES       heap capacity\n"
     "  --numlock on|off   Num Lock at start (default on)\n"
+    "  --indexed          shots as PNGs indexed by their colours (4 bits a pixel)\n"
     "script commands: key down up type move press release click wait shot close texts\n"
     "  (texts prints the texts standing on the screen: box, colour, font, size, text)\n"
     "exit code: the program's; 2 bad usage or script; 3 the script ended first;\n"
@@ -43,6 +44,7 @@ struct ToolOptions {
   std::string scriptPath;
   std::string tonesPath;
   std::string wavPath;
+  bool indexedShots = false;
 };
 
 bool ParseCount(std::string_view text, unsigned long long& out) {
@@ -58,6 +60,10 @@ bool ParseArguments(int argc, char** argv, ToolOptions& options, std::string& er
     if (arg == "--help") {
       std::cout << kUsage;
       std::exit(0);
+    }
+    if (arg == "--indexed") {
+      options.indexedShots = true;
+      continue;
     }
     if (arg.size() < 2 || arg.substr(0, 2) != "--") {
       if (!options.scriptPath.empty()) {
@@ -167,7 +173,7 @@ int main(int argc, char** argv) {
   ResetMachine(host, options.machine);
   StreamScript(script, host, [&](const std::string& name, const Screenshot& shot) {
     std::string why;
-    if (!WritePng(name, shot, why)) {
+    if (!WritePng(name, shot, why, options.indexedShots)) {
       Complain("cannot write screenshot " + why);
       outputFailed = true;
     }

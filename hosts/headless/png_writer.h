@@ -1,4 +1,5 @@
-// Screenshots as PNG files (8-bit RGB, 640 x 480).
+// Screenshots as PNG files, 640 x 480: 8-bit RGB, or indexed by the screen's colours (4 bits
+// a pixel for the 16 colours a screen can show), a third of the bytes.
 #pragma once
 
 #include <string>
@@ -6,4 +7,5 @@
 #include "hosts/headless/headless_host.h"
 
 // Writes the screenshot; false with a message in `error` when the file cannot be written.
-bool WritePng(const std::string& path, const Screenshot& shot, std::string& error);
+bool WritePng(const std::string& path, const Screenshot& shot, std::string& error,
+              bool indexed = false);

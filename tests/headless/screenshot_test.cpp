@@ -2,6 +2,7 @@
 // the screen, and PNG files that read back pixel for pixel.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 
@@ -104,6 +105,35 @@ TEST(PngFiles, AScreenshotReadsBackPixelForPixel) {
   std::remove(path.c_str());
   ASSERT_EQ(back.rgb.size(), shot.rgb.size());
   EXPECT_TRUE(back.rgb == shot.rgb);
+}
+
+// The screen's 16 colours in 4 bits a pixel; more than an index can name is refused.
+TEST(PngFiles, AnIndexedScreenshotReadsBackPixelForPixel) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "quadrivo-png-indexed.png").string();
+  for (const uint32_t colours : {16u, 256u, 257u}) {
+    Screenshot shot;
+    shot.rgb.resize(640 * 480);
+    for (std::size_t i = 0; i < shot.rgb.size(); ++i)
+      shot.rgb[i] = ((static_cast<uint32_t>(i * 2654435761u) % colours) * 0x10001u) & 0xFFFFFF;
+    std::string error;
+    const bool written = WritePng(path, shot, error, true);
+    if (colours > 256) {
+      EXPECT_FALSE(written);
+      EXPECT_NE(error.find("256 colours"), std::string::npos) << error;
+      continue;
+    }
+    ASSERT_TRUE(written) << error;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    std::array<unsigned char, 26> header{};  // signature, IHDR's length, type and fields
+    ASSERT_EQ(std::fread(header.data(), 1, header.size(), file), header.size());
+    std::fclose(file);
+    EXPECT_EQ(header[24], colours <= 16 ? 4 : 8) << colours << " colours: bits a pixel";
+    EXPECT_EQ(header[25], 3) << "a palette image";
+    EXPECT_TRUE(ReadPng(path).rgb == shot.rgb) << colours << " colours";
+  }
+  std::remove(path.c_str());
 }
 
 TEST(PngFiles, AFileThatCannotBeWrittenIsAFailureWithItsName) {
