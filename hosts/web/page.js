@@ -79,6 +79,39 @@
   const filesLoaded = LoadFiles();
   filesLoaded.catch(() => {});
 
+  // ---- The first screen ----
+
+  // The program's first screen, drawn at build time by the same program on the headless host
+  // (first-screen.png, asked for by index.html's head), stands in the canvas from the moment
+  // the page can show it until the program presents its own first frame, the same picture. On
+  // a device of fingers alone that frame has no pointer, unlike the picture: nothing stands in.
+  const TouchOnly = () => matchMedia('(hover: none) and (pointer: coarse)').matches;
+  let programPresented = false;
+  // Keys and pointer events that come while it stands, before the program runs, reach the
+  // program once it listens, in their order: the player sees a game that takes them.
+  const early = { standing: false, inputs: [] };
+  function ToProgram(send) {
+    if (program) send();
+    else if (early.standing) early.inputs.push(send);
+  }
+  function SendEarlyInput() {
+    early.standing = false;
+    for (const send of early.inputs.splice(0)) send();
+  }
+  if (!TouchOnly()) {
+    // Drawn as soon as it is there, here already when it came before this script (decode()
+    // would wait for a frame of the page's first).
+    const firstScreen = new Image();
+    const StandIn = () => {
+      if (programPresented) return;
+      context.drawImage(firstScreen, 0, 0);
+      early.standing = true;
+    };
+    firstScreen.src = 'first-screen.png';
+    if (firstScreen.complete && firstScreen.naturalWidth > 0) StandIn();
+    else firstScreen.onload = StandIn;
+  }
+
   const controlsBox = document.getElementById('controls');
   const fullScreenButton = document.getElementById('full-screen');
   const kControlsGap = 6;  // between the page's controls and the game
@@ -213,6 +246,7 @@
   for (const type of ['keydown', 'keyup']) {
     document.addEventListener(type, (event) => {
       if (KeyBelongsToControl(event)) event.stopImmediatePropagation();
+      else if (!program) ToProgram(() => document.dispatchEvent(new KeyboardEvent(type, event)));
     });
   }
 
@@ -236,14 +270,14 @@
   // Pointer events of the first finger or the mouse, in CSS pixels from the canvas's corner,
   // to the program (kind 0 down, 1 move, 2 up, 3 cancelled).
   function SendPointer(kind, event) {
-    if (!program || !event.isPrimary) return;
+    if (!(program || early.standing) || !event.isPrimary) return;
     const box = canvas.getBoundingClientRect();
     const x = event.clientX - box.left, y = event.clientY - box.top;
     cursor.lastX = x;
     cursor.lastY = y;
     if (cursor.shown && cursor.scale > 1) FollowInBlock();
-    program._WebPagePointer(kind, x, y, box.width, box.height, event.buttons,
-      event.pointerType === 'mouse' ? 0 : 1);
+    const buttons = event.buttons, touch = event.pointerType === 'mouse' ? 0 : 1;
+    ToProgram(() => program._WebPagePointer(kind, x, y, box.width, box.height, buttons, touch));
   }
   // The canvas takes the keyboard when it is pressed; a mouse keeps sending while a button is
   // held, also beside the canvas, so that a button let go there is up again.
@@ -257,7 +291,7 @@
   canvas.addEventListener('pointerup', (event) => SendPointer(2, event));
   canvas.addEventListener('pointercancel', (event) => SendPointer(3, event));
   canvas.addEventListener('pointerleave', (event) => {
-    if (program && event.isPrimary) program._WebPagePointer(4, 0, 0, 0, 0, 0, 0);
+    if (event.isPrimary) ToProgram(() => program._WebPagePointer(4, 0, 0, 0, 0, 0, 0));
   });
 
   // ---- The driver's pointer as the canvas's cursor ----
@@ -559,6 +593,7 @@
     present(bytes, width, height, x, y, w, h) {
       const pixels = new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length);
       context.putImageData(new ImageData(pixels, width, height), 0, 0, x, y, w, h);
+      programPresented = true;
       if (!graphicsMode || speakerPrepared) return;
       figures.firstFrame_ms ??= performance.now();
       // Once a run's first frame is painted, the speaker's tables are made while nothing waits.
@@ -607,7 +642,7 @@
     },
     takeLine() { return input.lines.length > 0 ? input.lines.shift() : null; },
     inputEnded() { return input.ended; },
-    touchOnly() { return matchMedia('(hover: none) and (pointer: coarse)').matches; },
+    touchOnly: TouchOnly,
     videoModeChanged(mode) {
       graphicsMode = mode === kGraphicsMode;
       document.body.classList.toggle('text-mode', !graphicsMode);
@@ -656,6 +691,8 @@
       onRuntimeInitialized() {
         program = options;
         document.body.classList.add('started');
+        // The program starts listening as it starts, right after this.
+        setTimeout(SendEarlyInput);
       },
     };
     window.CreateQuadrivo(options);
@@ -719,6 +756,8 @@
     // Kept for playing without the network, once the game has what it needs.
     navigator.serviceWorker?.register('service-worker.js').catch(() => {});
   }).catch((error) => {
+    early.standing = false;
+    context.clearRect(0, 0, kWidth, kHeight);  // no game stands behind the message
     loading.textContent = 'No se pudo cargar el juego: ' + error.message;
   });
 

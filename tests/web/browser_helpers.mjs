@@ -55,6 +55,15 @@ export async function WaitForPixel(page, x, y, rgb, timeout = 10000) {
   }, [x, y, rgb], { timeout, polling: 20 });
 }
 
+// Waits until the program runs and shows the first screen, e2's cursor frame red: presented by
+// the program itself (the page shows the same picture before the program runs), or, in a second
+// run of the same page, again.
+export async function WaitForGame(page, timeout = 20000) {
+  await page.waitForFunction(() => window.QuadrivoPage?.figures.firstFrame_ms != null, null,
+    { timeout, polling: 20 });
+  await WaitForPixel(page, ...FramePixel(5, 2), LightRed, timeout);
+}
+
 // Where a screen pixel's centre is on the page.
 export async function PagePoint(page, x, y) {
   const box = await page.locator('#screen').boundingBox();

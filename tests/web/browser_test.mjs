@@ -11,7 +11,7 @@ import { parseArgs } from 'node:util';
 import {
   Area, AreaSum, Black, ClickScreen, FramePixel, LaunchBrowser, LightBlue, LightCyan, LightGreen,
   LightRed, MoveTo, PieceCell, Pixel, Rgb, Same, Shot, ShownArea, ShownPixel, SquareX, SquareY, WaitForPixel,
-  WaitForShownPixel, White, Yellow,
+  WaitForGame, WaitForShownPixel, White, Yellow,
 } from './browser_helpers.mjs';
 import { ServeFolder } from './static_server.mjs';
 
@@ -53,7 +53,7 @@ describe('the game in the browser', () => {
   after(async () => page?.close());
 
   it('shows the board with the cursor frame on e2', async () => {
-    await WaitForPixel(page, ...FramePixel(5, 2), LightRed, 20000);
+    await WaitForGame(page);
     assert.deepEqual(await Pixel(page, SquareX(4) + 2, SquareY(2) + 2), LightBlue);  // d2 dark
     assert.deepEqual(await Pixel(page, SquareX(5) + 5, SquareY(3) + 5), LightBlue);  // e3 dark
     assert.deepEqual(await Pixel(page, SquareX(5) + 5, SquareY(4) + 5), LightCyan);  // e4 light
@@ -250,7 +250,7 @@ describe('the driver directory prompt in the text panel', () => {
     assert.ok(await field.evaluate((f) => f === document.activeElement), 'the field has the keyboard');
     await field.pressSequentially('\\bgi');
     await field.press('Enter');
-    await WaitForPixel(page, ...FramePixel(5, 2), LightRed, 20000);
+    await WaitForGame(page);
     assert.equal(await panel.textContent(), kPromptLines + '\\bgi\n\n');
     assert.ok(!(await field.isEnabled()), 'the field is closed again');
     assert.ok(await page.locator('#screen').evaluate((c) => c === document.activeElement));

@@ -1,6 +1,7 @@
 // The page on every screen and in every hand: the canvas fitted to five windows (a phone among
 // them) without scroll bars; sharp pixels at every device-pixel ratio, read back from the
 // screenshot; the full-screen button clear of the game; nothing moving on a slow load; the
+// program's first screen standing in before it runs, equal to its first frame; the
 // keyboard's focus and keys; a whole game's actions by taps alone on the phone, the screen
 // compared with the headless tool's after the same clicks, with no drawn pointer; the
 // installable page working with the network gone; a new build started at the next start; the
@@ -17,7 +18,7 @@ import { parseArgs } from 'node:util';
 
 import {
   Area, ClickScreen, CloseTestRun, FramePixel, LightCyan, LightRed, MoveTo, OpenTestRun,
-  PagePoint, PieceCell, Rgb, Shot, ShownScreen, WaitForPixel, White
+  PagePoint, PieceCell, Rgb, Shot, ShownScreen, WaitForGame, WaitForPixel, White
 } from './browser_helpers.mjs';
 import { ServeFolder } from './static_server.mjs';
 
@@ -51,7 +52,7 @@ async function OpenGame(contextOptions, url = served.url, prepare = async () => 
   page.on('pageerror', (error) => errors.push(error.message));
   await prepare(page);
   await page.goto(url);
-  await WaitForPixel(page, ...FramePixel(5, 2), LightRed, 20000);
+  await WaitForGame(page);
   return { context, page, errors };
 }
 
@@ -337,6 +338,70 @@ describe('a slow load', () => {
   }
 });
 
+describe('the first screen before the program runs', () => {
+  const Whole = { x: 0, y: 0, w: 640, h: 480 };
+  const firstScreen = () => readFileSync(join(options.dir, 'first-screen.png')).toString('base64');
+  // A page whose program is held back (its compiled file comes only on release()).
+  async function HeldBack(contextOptions) {
+    let release;
+    const released = new Promise((resolve) => { release = resolve; });
+    const context = await browser.newContext(contextOptions);
+    const page = await context.newPage();
+    await page.route(/quadrivo\.wasm/, async (route) => {
+      await released;
+      await route.continue();
+    });
+    await page.goto(served.url);
+    return { context, page, release };
+  }
+  const Presented = (page) => page.evaluate(() => QuadrivoPage.figures.firstFrame_ms !== null);
+
+  it('stands in the canvas until the program presents its first frame, the same picture', async () => {
+    const { context, page, release } = await HeldBack({ viewport: { width: 1366, height: 768 } });
+    await WaitForPixel(page, ...FramePixel(5, 2), LightRed);
+    assert.equal(await Presented(page), false, 'the program has presented nothing yet');
+    assert.equal(await PixelsDiffering(page, firstScreen(), Whole), 0, 'the picture in the canvas');
+    // The canvas as the program's first present leaves it (kept as ShownScreen keeps a screen).
+    await page.evaluate(() => {
+      const Present = QuadrivoPage.present;
+      QuadrivoPage.present = (...args) => {
+        Present(...args);
+        queueMicrotask(() => {
+          window.shownScreen ??= document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480);
+        });
+      };
+    });
+    release();
+    await page.waitForFunction(() => window.shownScreen !== undefined, null, { timeout: 20000 });
+    assert.equal(await PixelsDiffering(page, firstScreen(), Whole, true), 0, 'the program\'s first frame');
+    await context.close();
+  });
+
+  it('stands in nowhere on a device of fingers alone, whose first frame has no pointer', async () => {
+    const { context, page, release } = await HeldBack(Phone);  // loaded: the picture would be there
+    const lit = await page.evaluate(() => document.getElementById('screen').getContext('2d')
+      .getImageData(0, 0, 640, 480).data.filter((v, i) => i % 4 !== 3 && v !== 0).length);
+    assert.equal(lit, 0, 'the canvas is black until the program presents');
+    release();
+    await WaitForGame(page);
+    await context.close();
+  });
+
+  it('hands the program the clicks and keys given while it stands', async () => {
+    const { context, page, release } = await HeldBack({ viewport: { width: 1366, height: 768 } });
+    await WaitForPixel(page, ...FramePixel(5, 2), LightRed);
+    await ClickScreen(page, ...Square(5, 2));
+    await ClickScreen(page, ...Square(5, 4));
+    await page.keyboard.press('ArrowRight');
+    assert.equal(await Presented(page), false, 'all given before the program ran');
+    release();
+    const e2 = PieceCell(5, 2);
+    await WaitForPixel(page, e2.x + 1, e2.y + 1, LightCyan);  // 1. e4 played
+    await WaitForPixel(page, ...FramePixel(6, 4), LightRed);  // the cursor frame from e4 to f4
+    await context.close();
+  });
+});
+
 describe('the keyboard', () => {
   it('shows its focus, and the game keeps its keys wherever the focus is', async () => {
     const { context, page, errors } = await OpenGame({ viewport: { width: 1366, height: 768 } });
@@ -434,7 +499,7 @@ describe('the game by taps alone on a phone', () => {
   it('starts again by a tap with no drawn pointer', async () => {
     const box = await page.locator('#play-again').boundingBox();
     await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
-    await WaitForPixel(page, ...FramePixel(5, 2), LightRed, 20000);
+    await WaitForGame(page);
     await WaitForScreen(page, HeadlessShot('start', []), BelowToolbar, 'the first screen again');
     assert.deepEqual(errors, []);
   });
@@ -482,10 +547,10 @@ describe('the page installed and without the network', () => {
 
     await context.setOffline(true);
     await page.reload();
-    await WaitForPixel(page, ...FramePixel(5, 2), LightRed, 20000);
+    await WaitForGame(page);
     const e2 = await PlayE4(page);
     await page.goto(served.url + 'index.html');  // the page kept once answers by its name too
-    await WaitForPixel(page, ...FramePixel(5, 2), LightRed, 20000);
+    await WaitForGame(page);
     assert.deepEqual(errors, []);
     await context.close();
   });
@@ -530,13 +595,13 @@ describe('a new build published', () => {
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
       Publish(1);
       await page.reload();
-      await WaitForPixel(page, ...FramePixel(5, 2), LightRed, 20000);
+      await WaitForGame(page);
       assert.equal(await Build(page), '1', 'the build of the visit after it was published');
       Publish(2);
       await page.keyboard.press('Escape');
       await page.waitForFunction(() => document.body.dataset.exitCode !== undefined, null, { timeout: 10000 });
       await Promise.all([page.waitForEvent('load'), page.locator('#play-again').click()]);
-      await WaitForPixel(page, ...FramePixel(5, 2), LightRed, 20000);
+      await WaitForGame(page);
       assert.equal(await Build(page), '2', 'the build started by "Jugar otra vez"');
       assert.deepEqual(await page.evaluate(() => caches.keys()), ['quadrivo-2222222222222222']);
       assert.deepEqual(errors, []);
@@ -557,7 +622,7 @@ describe('the end and a second run in the same page', () => {
     assert.match(await panel.textContent(), /Taller de Juegos Quadrivo, 2026\.\n\n\[El programa terminó con el código de salida 0\.\]/);
     assert.ok(await panel.isVisible() && await page.locator('#play-again').isVisible());
     await page.locator('#play-again').click();
-    await WaitForPixel(page, ...FramePixel(5, 2), LightRed, 20000);  // the first screen again
+    await WaitForGame(page);  // the first screen again
     assert.ok(!(await page.locator('#panel').isVisible()), 'the text screen went with the game');
     const e2 = await PlayE4(page);
     assert.ok((await Area(page, e2)).every((v) => Rgb(v).join() === LightCyan.join()), 'e2 is empty');

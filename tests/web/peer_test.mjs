@@ -3,8 +3,10 @@
 // requests of a first visit, the time from the navigation to the first frame with the board
 // drawn, the processor time of the page's renderer and of the GPU process while the pointer
 // moves over the board every 10 ms for 5 s, and of the renderers of both left idle for 10 s.
-// Prints the table; the game must stay within three times the peer's bytes and draw its board
-// no later than the peer does.
+// The game's first frame with the board is its first screen, drawn at build time by the same
+// program, which stands in until the program presents its own; the time to that present is a
+// row of its own. Prints the table; the game must stay within three times the peer's bytes,
+// draw its board no later than the peer does, and cost no more than the peer on the pointer.
 //
 // usage: node peer_test.mjs --dir WEB_DIR --chromium PATH [--rounds N]
 import { after, before, describe, it } from 'node:test';
@@ -33,7 +35,7 @@ const game = {
   name: 'Quadrivo',
   boardDrawn: () => {
     const canvas = document.getElementById('screen');
-    if (!canvas) return false;
+    if (!canvas?.checkVisibility({ visibilityProperty: true })) return false;
     const d = canvas.getContext('2d').getImageData(201, 350, 1, 1).data;  // e2's red cursor frame
     return d[0] === 255 && d[1] === 0 && d[2] === 0;
   },
@@ -45,6 +47,8 @@ const game = {
   },
   visitOver: (page) => page.waitForFunction(async () => (await navigator.serviceWorker.ready) &&
     (await caches.keys()).some((name) => name.startsWith('quadrivo-'))),
+  // The program's own first frame, since the navigation.
+  programFrame: (page) => page.evaluate(() => QuadrivoPage.figures.firstFrame_ms),
 };
 const peer = {
   name: 'peer board',
@@ -93,7 +97,9 @@ async function FirstVisit(side) {
   await side.visitOver(page);
   await page.waitForTimeout(300);  // the last requests of the visit come in
   const { bytes, requests } = side.served.sent();
-  return { context, page, bytes, requests, boardFrame_ms: await page.evaluate(() => window.boardFrame_ms) };
+  const boardFrame_ms = await page.evaluate(() => window.boardFrame_ms);
+  return { context, page, bytes, requests, boardFrame_ms,
+    programFrame_ms: side.programFrame ? await side.programFrame(page) : boardFrame_ms };
 }
 
 // The pointer circles over the board every 10 ms for 5 s (sent at their times, not one after
@@ -127,7 +133,7 @@ const Spread = (ratios) => Math.max(...ratios) / Math.min(...ratios);
 
 describe('the page beside a generic web chessboard', () => {
   it(`measures both in ${kRounds} interleaved rounds at 1366 x 768 and prints the table`, async (t) => {
-    const rows = { visit: [], frame: [], pointer: [], gpu: [] };
+    const rows = { visit: [], frame: [], program: [], pointer: [], gpu: [] };
     const open = [];
     for (let round = 0; round < kRounds; ++round) {
       const order = round % 2 ? [peer, game] : [game, peer];
@@ -140,6 +146,7 @@ describe('the page beside a generic web chessboard', () => {
       const [g, p] = [figures.get(game), figures.get(peer)];
       rows.visit.push({ game: g.bytes, peer: p.bytes, requests: [g.requests, p.requests] });
       rows.frame.push({ game: g.boardFrame_ms, peer: p.boardFrame_ms });
+      rows.program.push({ game: g.programFrame_ms, peer: p.boardFrame_ms });
       rows.pointer.push({ game: g.renderer_ms, peer: p.renderer_ms });
       rows.gpu.push({ game: g.gpu_ms, peer: p.gpu_ms });
       if (round < kRounds - 1) {
@@ -171,7 +178,10 @@ describe('the page beside a generic web chessboard', () => {
     t.diagnostic('|---|---|---|---|');
     t.diagnostic(`| pointer over the board every 10 ms for 5 s, renderer CPU | ${Cells(rows.pointer, ms)} |`);
     t.diagnostic(`| the same, GPU process | ${Cells(rows.gpu, ms)} |`);
-    t.diagnostic(`| navigation to the first frame with the board drawn | ${Cells(rows.frame, ms)} |`);
+    t.diagnostic(`| navigation to the first frame with the board drawn (the game's: its first screen, ` +
+      `drawn at build time) | ${Cells(rows.frame, ms)} |`);
+    t.diagnostic(`| navigation to the game program's own first frame (the peer: its first frame) | ` +
+      `${Cells(rows.program, ms)} |`);
     t.diagnostic(`| first visit, bytes sent by the server (no compression), requests ${requests(0)} and ` +
       `${requests(1)} | ${Cells(rows.visit, kib)} |`);
     t.diagnostic(`| idle 10 s, renderer CPU | ${idle.game.toFixed(1)} ms | ${idle.peer.toFixed(1)} ms | ` +
@@ -181,6 +191,12 @@ describe('the page beside a generic web chessboard', () => {
     // The bytes are exact: the same build sends the same files every round.
     const visitRatio = Median(ratios(rows.visit));
     assert.ok(visitRatio <= 3, `a first visit sends ${visitRatio.toFixed(2)} times the peer's bytes`);
+    // The board on the first frame no later than the peer's: the first screen stands in from the
+    // page's first frames. Three runs gave medians of 0.88 to 0.95, a round's ratio 0.70 to 1.36
+    // (frames come at the display's refresh: one more or less is a third of the time); the
+    // program's own first frame, were nothing to stand in, 1.74 to 1.78. The bound lies between.
+    const frameRatio = Median(ratios(rows.frame));
+    assert.ok(frameRatio <= 1.2, `the board is drawn ${frameRatio.toFixed(2)} times as late as the peer's`);
     // The pointer's moves cost what the peer's do: a round's ratio swings from 0.7 to 1.7 on a
     // loaded machine, the medians of 4 rounds from 0.8 to 1.25; a pointer drawn into the canvas
     // at every move gave 1.87 to 2.3. The bound lies between.

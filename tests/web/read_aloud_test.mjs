@@ -15,7 +15,7 @@ import { parseArgs } from 'node:util';
 import AxeBuilder from '@axe-core/playwright';
 
 import {
-  ClickScreen, CloseTestRun, FramePixel, LightRed, MoveTo, OpenTestRun, WaitForPixel
+  ClickScreen, CloseTestRun, MoveTo, OpenTestRun, WaitForGame
 } from './browser_helpers.mjs';
 
 const { values: options } = parseArgs({
@@ -116,7 +116,7 @@ describe('the screen read aloud beside the canvas', () => {
     errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
     await page.goto(served.url);
-    await WaitForPixel(page, ...FramePixel(5, 2), LightRed, 20000);
+    await WaitForGame(page);
   });
   after(async () => context?.close());
 

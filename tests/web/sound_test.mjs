@@ -13,7 +13,7 @@ import { join, resolve } from 'node:path';
 import { parseArgs } from 'node:util';
 
 import {
-  ClickScreen, CloseTestRun, FramePixel, LightRed, OpenTestRun, WaitForPixel
+  ClickScreen, CloseTestRun, OpenTestRun, WaitForGame
 } from './browser_helpers.mjs';
 
 const { values: options } = parseArgs({
@@ -78,7 +78,7 @@ describe('the speaker in the page', () => {
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
     await page.goto(served.url);
-    await WaitForPixel(page, ...FramePixel(5, 2), LightRed, 20000);
+    await WaitForGame(page);
     const lines = [];
     const Click = async (x, y, settle_ms) => {
       await ClickScreen(page, x, y);
@@ -128,7 +128,7 @@ describe('the speaker in the page', () => {
     const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
     const page = await context.newPage();
     await page.goto(served.url);
-    await WaitForPixel(page, ...FramePixel(5, 2), LightRed, 20000);
+    await WaitForGame(page);
     const mute = page.locator('#sound-mute'), level = page.locator('#sound-level');
     assert.equal(await mute.getAttribute('aria-label'), 'Silenciar');
     assert.equal(await level.getAttribute('aria-label'), 'Volumen');
@@ -150,7 +150,7 @@ describe('the speaker in the page', () => {
     assert.ok(Math.abs(await page.evaluate(() => QuadrivoPage.soundGain()) - 0.85) < 1e-6, 'the level heard');
     await mute.click();
     await page.reload();
-    await WaitForPixel(page, ...FramePixel(5, 2), LightRed, 20000);
+    await WaitForGame(page);
     assert.equal(await mute.getAttribute('aria-pressed'), 'true');
     assert.equal(await level.inputValue(), '85');
     await mute.click();
