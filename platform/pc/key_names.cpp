@@ -178,8 +178,13 @@ std::string KeyDownName(const HostKey& key) {
     ScriptKey named;
     if (CharacterKey(character, named) && named.key == key) return character;
   }
-  return "@" + Hex(key.scanCode) + Hex(key.character) + (key.keypad ? "k" : "") +
-         (key.ctrl ? "c" : "");
+  // Built by appending: GCC 12 at -O3 warns of an overlap in a literal added before a string.
+  std::string name = "@";
+  name += Hex(key.scanCode);
+  name += Hex(key.character);
+  if (key.keypad) name += 'k';
+  if (key.ctrl) name += 'c';
+  return name;
 }
 
 // By its name, its function key or keypad number, then the printable character from the top
@@ -195,5 +200,6 @@ std::string KeyUpName(uint8_t scanCode) {
   for (uint8_t c = '~'; c >= '!'; --c) {
     if (ScanCodeOfCharacter(c) == scanCode) return std::string(1, static_cast<char>(c));
   }
-  return "@" + Hex(scanCode);
+  std::string name = "@";
+  return name += Hex(scanCode);
 }
