@@ -8,12 +8,21 @@
 #include "platform/pc/key_names.h"
 #include "platform/pc/mouse_driver.h"
 
+namespace {
+
+constexpr std::string_view kHeading =
+    "# A session of quadrivo as it was played: quadrivo-headless plays it back.\n"
+    "# Its last line is how the session ended; a line put before it sees the last picture.\n";
+
+std::string_view NumLockLine(bool on) { return on ? "numlock on\n" : "numlock off\n"; }
+
+}  // namespace
+
 SessionRecording::SessionRecording(Writer write, void* context, bool numLockOn)
-    : write_(write), context_(context) {
-  write_(context_,
-         "# A session of quadrivo as it was played: quadrivo-headless plays it back.\n"
-         "# Its last line is how the session ended; a line put before it sees the last picture.\n");
-  write_(context_, numLockOn ? "numlock on\n" : "numlock off\n");
+    : write_(write), context_(context), numLockOn_(numLockOn) {
+  if (!write_) return;
+  write_(context_, kHeading);
+  write_(context_, NumLockLine(numLockOn_));
 }
 
 // The stamp is a whole millisecond (the script's waits are) after every time the program's
@@ -26,12 +35,10 @@ void SessionRecording::Add(double real_ms, const Input& input) {
   timeline_.Add(last_ms_);
 }
 
-// The input's line, with the wait since the line before it (appended piece by piece: the
-// browser's program is smaller so).
-std::string SessionRecording::LineOf(const Input& input) const {
-  std::string text;
+// Appended piece by piece: the browser's program is smaller so. A typed line takes no time.
+void SessionRecording::AppendLine(std::string& text, const Input& input, double since_ms) const {
   // A script's wait is at most INT_MAX milliseconds.
-  for (double wait_ms = input.stamp_ms - written_ms_; wait_ms > 0; wait_ms -= INT_MAX) {
+  for (double wait_ms = input.stamp_ms - since_ms; wait_ms > 0; wait_ms -= INT_MAX) {
     text += "wait ";
     text += std::to_string(static_cast<int>(std::min<double>(wait_ms, INT_MAX)));
     text += '\n';
@@ -51,20 +58,37 @@ std::string SessionRecording::LineOf(const Input& input) const {
       text += input.button == 0 ? "left" : "right";
       break;
     case Kind::Close: text += "close"; break;
+    case Kind::Typed: text += "type " + typed_[static_cast<std::size_t>(input.x)]; break;
   }
   text += '\n';
+}
+
+std::string SessionRecording::Script() const {
+  std::string text(kHeading);
+  text += NumLockLine(numLockOn_);
+  double since_ms = 0;
+  for (const Input& input : handed_) {
+    AppendLine(text, input, since_ms);
+    since_ms = input.stamp_ms;
+  }
   return text;
 }
 
-// The line is written as the input is handed over: input still queued when the program ends
-// never reached it, and the last line is what ended the session.
+// The line is written (or the input kept) as the input is handed over: input still queued
+// when the program ends never reached it, and the last line is what ended the session.
 void SessionRecording::HandOver() {
   const Input input = queued_[next_];
   if (++next_ == queued_.size()) {
     queued_.clear();
     next_ = 0;
   }
-  write_(context_, LineOf(input));
+  if (write_) {
+    std::string line;
+    AppendLine(line, input, written_ms_);
+    write_(context_, line);
+  } else {
+    handed_.push_back(input);
+  }
   written_ms_ = input.stamp_ms;
   switch (input.kind) {
     case Kind::KeyDown: KeyWentDown(input.key); break;
@@ -73,6 +97,7 @@ void SessionRecording::HandOver() {
     case Kind::Pointer: MousePointerMoved(input.x, input.y); break;
     case Kind::Button: MouseButtonChanged(input.button, input.down); break;
     case Kind::Close: CloseRequested(); break;
+    case Kind::Typed: break;  // never queued
   }
 }
 
@@ -95,7 +120,7 @@ void SessionRecording::PointerMoved(double real_ms, int x, int y) {
 
 void SessionRecording::ButtonChanged(double real_ms, int button, bool down) {
   Input input{Kind::Button};
-  input.button = button;
+  input.button = static_cast<uint8_t>(button);
   input.down = down;
   Add(real_ms, input);
 }
@@ -103,5 +128,13 @@ void SessionRecording::ButtonChanged(double real_ms, int button, bool down) {
 void SessionRecording::Close(double real_ms) { Add(real_ms, Input{Kind::Close}); }
 
 void SessionRecording::LineTyped(std::string_view utf8) {
-  write_(context_, "type " + std::string(utf8) + "\n");
+  if (write_) {
+    write_(context_, "type " + std::string(utf8) + "\n");
+    return;
+  }
+  Input input{Kind::Typed};
+  input.x = static_cast<int32_t>(typed_.size());
+  input.stamp_ms = written_ms_;
+  typed_.emplace_back(utf8);
+  handed_.push_back(input);
 }

@@ -21,8 +21,15 @@ class SessionRecording {
   // Takes the script's text as it is made, a line or a few at a time (a plain function: the
   // browser's program is smaller without std::function's machinery).
   using Writer = void (*)(void* context, std::string_view text);
-  // `numLockOn` is the keyboard's Num Lock at power-on, which the script states first.
+  // `numLockOn` is the keyboard's Num Lock at power-on, which the script states first. With a
+  // writer each input's line is written as it is handed over (a file then holds the session
+  // however the host ends); without one the inputs are kept as records and the script is
+  // written only when Script asks, so that an input costs the session nothing but its record.
   SessionRecording(Writer write, void* context, bool numLockOn);
+  explicit SessionRecording(bool numLockOn) : SessionRecording(nullptr, nullptr, numLockOn) {}
+
+  // The script of the session so far (a recording without a writer).
+  std::string Script() const;
 
   InputTimeline& Timeline() { return timeline_; }
 
@@ -44,24 +51,32 @@ class SessionRecording {
   }
 
  private:
-  enum class Kind { KeyDown, KeyUp, Break, Pointer, Button, Close };
+  enum class Kind : uint8_t { KeyDown, KeyUp, Break, Pointer, Button, Close, Typed };
+  // Kept small: a session of a pointer in constant motion keeps one a move.
   struct Input {
     Kind kind;
     HostKey key{};
-    int x = 0, y = 0;  // Pointer
-    int button = 0;    // Button
-    bool down = false;
+    bool down = false;   // Button
+    uint8_t button = 0;  // Button
+    int32_t x = 0;       // Pointer; Typed: the line's place in typed_
+    int32_t y = 0;       // Pointer
     double stamp_ms = 0;
   };
+  static_assert(sizeof(Input) <= 24);
   void Add(double real_ms, const Input& input);
-  std::string LineOf(const Input& input) const;
+  // Appends the input's line, with the wait since `since_ms`, the stamp of the line before.
+  void AppendLine(std::string& text, const Input& input, double since_ms) const;
 
   Writer write_;
   void* context_;
+  bool numLockOn_;
   InputTimeline timeline_;
   // On the timeline, not handed over yet from next_ on (emptied when all have been).
   std::vector<Input> queued_;
   std::size_t next_ = 0;
   double last_ms_ = 0;     // the stamp of the input queued last
   double written_ms_ = 0;  // the stamp of the input written last, where the script's clock is
+  // Without a writer: the inputs handed over and the lines typed, in their order.
+  std::vector<Input> handed_;
+  std::vector<std::string> typed_;
 };
