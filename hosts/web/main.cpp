@@ -7,8 +7,9 @@
 
 int main() {
   static WebHost host;  // outlives the program, which keeps it bound
-  host.Start();
-  ResetMachine(host, MachineOptions{});
+  const MachineOptions options;
+  host.Start(options.numLockOn);
+  ResetMachine(host, options);
   const int exitCode = RunProgram(ProgramBody);
   host.Finish(exitCode);
   return exitCode;

@@ -114,6 +114,7 @@
 
   const controlsBox = document.getElementById('controls');
   const fullScreenButton = document.getElementById('full-screen');
+  const saveLinks = [document.getElementById('save-session'), document.getElementById('save-ended')];
   const kControlsGap = 6;  // between the page's controls and the game
   fullScreenButton.hidden = !document.fullscreenEnabled;
 
@@ -656,6 +657,11 @@
     wakeProgram: WakeProgram,
     showCursor: ShowCursor,
     hideCursor: HideCursor,
+    sessionScript(text) { session.script = text; },
+    toneEnded(start_ms, frequency_hz, duration_ms) { session.tones.push([start_ms, frequency_hz, duration_ms]); },
+    // The session's tones so far, [start, frequency, duration] in the program's milliseconds
+    // (what the page's test compares with a replay's tone log).
+    tones: () => session.tones,
     programEnded(exitCode) {
       program = null;
       HideCursor();
@@ -668,6 +674,21 @@
     },
   };
 
+  // ---- The session's recording ----
+
+  // The program records its session as it goes and writes it out as a script of
+  // quadrivo-headless (which plays it back exactly) when either link saves it: the session so
+  // far, or once the program has ended the whole of it.
+  const session = { script: '', tones: [], url: null };
+  for (const link of saveLinks) {
+    link.addEventListener('click', () => {
+      program?._WebSaveSession();
+      if (session.url) URL.revokeObjectURL(session.url);
+      session.url = URL.createObjectURL(new Blob([session.script], { type: 'text/plain' }));
+      link.href = session.url;
+    });
+  }
+
   // A new instance of the program: a machine just switched on, the same files. The canvas
   // takes the keyboard, with its ring when asked.
   function StartProgram({ ring = true } = {}) {
@@ -675,6 +696,8 @@
     document.body.classList.remove('ended');
     delete document.body.dataset.exitCode;
     textScreen.textContent = '';
+    session.script = '';
+    session.tones = [];
     input.lines = [];
     input.ended = false;
     const options = {

@@ -54,6 +54,13 @@ EM_JS(void, PageProgramEnded, (int exitCode), { QuadrivoPage.programEnded(exitCo
 // (input came, a line was typed).
 EM_ASYNC_JS(void, PageSleep, (double timeout_ms), { await QuadrivoPage.sleep(timeout_ms); });
 EM_JS(void, PageWakeProgram, (), { QuadrivoPage.wakeProgram(); });
+// The session's script so far, for the page to save; each tone of the session as it ends.
+EM_JS(void, PageSessionScript, (const char* utf8), {
+  QuadrivoPage.sessionScript(UTF8ToString(utf8));
+});
+EM_JS(void, PageToneEnded, (double start_ms, int frequency_hz, double duration_ms), {
+  QuadrivoPage.toneEnded(start_ms, frequency_hz, duration_ms);
+});
 // clang-format on
 
 namespace {
@@ -70,6 +77,10 @@ constexpr double kTimerFloor_ms = 4;
 // A program that computes, or waits in steps shorter than a timer, still gives the browser its
 // turn at least this often.
 constexpr double kBusyYield_ms = 50;
+
+// How far the program's clock may run ahead of real time (an input is stamped on the next
+// whole millisecond: waiting for it would cost a timer's wake-up for every pointer move).
+constexpr double kAheadAllowed_ms = 1;
 
 // A typed line, with room for its UTF-8 (the console keeps the first 80 characters).
 constexpr int kLineBufferBytes = 1024;
@@ -133,8 +144,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebPageScaleChanged() {
   if (listeningHost) listeningHost->ScaleChanged();
 }
 
-void WebHost::Start() {
+// The player saves the session (page.js): its script goes to the page now.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebSaveSession() {
+  if (listeningHost) listeningHost->GiveSessionScript();
+}
+
+void WebHost::Start(bool numLockOn) {
   origin_ms_ = emscripten_get_now();
+  recording_ = std::make_unique<SessionRecording>(numLockOn);
   lastYield_ms_ = 0;
   pointerByTouch_ = PageTouchOnly() != 0;
   listeningHost = this;
@@ -148,24 +165,30 @@ void WebHost::Finish(int exitCode) {
   listeningHost = nullptr;
   input_.Clear();
   cursor_.PlayerLeft();  // the last frame composes the pointer
-  speaker_.ToneChanged(NowMs(), 0);
+  speaker_.ToneChanged(RealMs(), 0);
   // The last tone's end and its dying away go to the page now: nobody asks after the end.
-  TakeSamples(NowMs() + kSpeakerRest_ms);
+  TakeSamples(RealMs() + kSpeakerRest_ms);
+  LogTone(0);  // the last tone ends with the program, in the log too
   if (FrameWaiting()) Present();
   ShowTextsIfChanged();
+  GiveSessionScript();  // the whole session, for the end screen's link
   PageProgramEnded(exitCode);
 }
 
-double WebHost::NowMs() { return emscripten_get_now() - origin_ms_; }
+void WebHost::GiveSessionScript() { PageSessionScript(recording_->Script().c_str()); }
+
+double WebHost::RealMs() const { return emscripten_get_now() - origin_ms_; }
+
+double WebHost::NowMs() { return recording_->Timeline().NowMs(); }
 
 void WebHost::Queue(const PageEvent& event) {
-  input_.Push(event, NowMs());
-  PageWakeProgram();
+  input_.Push(event, RealMs());
+  if (inputWakes_) PageWakeProgram();
 }
 
 void WebHost::QueuePointer(const DomPointer& pointer) {
-  pointer_.Translate(pointer, NowMs(), input_);
-  PageWakeProgram();
+  pointer_.Translate(pointer, RealMs(), input_);
+  if (inputWakes_) PageWakeProgram();
 }
 
 void WebHost::PointerLeft() {
@@ -178,28 +201,48 @@ void WebHost::ScaleChanged() {
   PageWakeProgram();
 }
 
-bool WebHost::DeliverEvents(double due_ms) {
+// Each is stamped from when it fell due, on the program's side of the wait's lag (the
+// timeline never hands it over earlier).
+bool WebHost::DeliverEvents(double now_ms, double due_ms) {
   bool delivered = false;
   PageEvent event;
-  while (input_.Take(NowMs(), due_ms, event)) {
+  for (double due = input_.NextDue_ms(); input_.Take(now_ms, due_ms, event);
+       due = input_.NextDue_ms()) {
     delivered = true;
+    const double at_ms = due - lag_ms_;
     switch (event.kind) {
-      case PageEvent::Kind::KeyDown: KeyWentDown(event.key); break;
-      case PageEvent::Kind::KeyUp: KeyWentUp(event.key.scanCode); break;
-      case PageEvent::Kind::Break: BreakPressed(); break;
+      case PageEvent::Kind::KeyDown: recording_->KeyDown(at_ms, event.key); break;
+      case PageEvent::Kind::KeyUp: recording_->KeyUp(at_ms, event.key.scanCode); break;
+      case PageEvent::Kind::Break:
+        recording_->Break(at_ms);
+        breakQueued_ = true;
+        break;
       case PageEvent::Kind::PointerMoved:
-        pointerByTouch_ = event.touch;
-        if (event.touch) cursor_.PlayerLeft();
-        else cursor_.PlayerMoved(event.x, event.y, event.onCanvas);
-        MousePointerMoved(event.x, event.y);
+        // The page's pointer follows the move as the program is handed it (HandOver).
+        queuedMoves_.push_back(event);
+        recording_->PointerMoved(at_ms, event.x, event.y);
         break;
       case PageEvent::Kind::Button:
         pointerByTouch_ = pointerByTouch_ || event.touch;
-        MouseButtonChanged(event.button, event.down);
+        // The driver answers for two buttons; a recording has no word for the middle one.
+        if (event.button < 2) recording_->ButtonChanged(at_ms, event.button, event.down);
         break;
     }
   }
   return delivered;
+}
+
+// The recording hands its first queued input to the program; a pointer's move goes to the
+// page's cursor then, when the driver's pointer moves with it.
+void WebHost::HandOver() {
+  if (recording_->NextIsPointerMove() && !queuedMoves_.empty()) {
+    const PageEvent event = queuedMoves_.front();
+    queuedMoves_.pop_front();
+    pointerByTouch_ = event.touch;
+    if (event.touch) cursor_.PlayerLeft();
+    else cursor_.PlayerMoved(event.x, event.y, event.onCanvas);
+  }
+  recording_->HandOver();
 }
 
 bool WebHost::FrameWaiting() {
@@ -212,13 +255,13 @@ void WebHost::Present() {
   for (const FrameRect& r : UpdateFrame(frame.data(), !pointerByTouch_ && !byCursor))
     PagePresent(frame.data(), kScreenWidth, kScreenHeight, r.left, r.top, r.width, r.height);
   shownPointerByTouch_ = pointerByTouch_;
-  lastPresent_ms_ = NowMs();
+  lastPresent_ms_ = RealMs();
 }
 
 double WebHost::PresentIfDue() {
   if (!FrameWaiting()) return kNever;
   const double due_ms = lastPresent_ms_ + kFrame_ms;
-  if (NowMs() < due_ms) return due_ms;
+  if (RealMs() < due_ms) return due_ms;
   Present();
   return kNever;
 }
@@ -229,38 +272,71 @@ void WebHost::ShowTextsIfChanged() {
   PageShowTexts(EncodeScreenTexts(StandingTexts()).c_str());
 }
 
-void WebHost::Rest(double wake_ms) {
+void WebHost::Rest(double wake_ms, bool inputWakes) {
   ShowTextsIfChanged();
-  const double until_ms = std::min({wake_ms, PresentIfDue(), input_.NextDue_ms()});
-  PageSleep(std::isinf(until_ms) ? -1.0 : std::max(0.0, until_ms - NowMs()));
-  lastYield_ms_ = NowMs();
+  double until_ms = std::min(wake_ms, PresentIfDue());
+  if (inputWakes) until_ms = std::min(until_ms, input_.NextDue_ms());
+  inputWakes_ = inputWakes;
+  PageSleep(std::isinf(until_ms) ? -1.0 : std::max(0.0, until_ms - RealMs()));
+  inputWakes_ = true;
+  lastYield_ms_ = RealMs();
 }
 
+// The page's events reach the recording in the program's waits, which hand them over: a poll
+// only gives the browser its turn when the program has computed a while (one clock reading).
 void WebHost::PumpEvents() {
-  if (NowMs() - lastYield_ms_ >= kBusyYield_ms) Rest(NowMs());
-  DeliverEvents(NowMs());
+  const double now_ms = RealMs();
+  if (now_ms - lastYield_ms_ >= kBusyYield_ms) Rest(now_ms, false);
 }
 
-// Input that fell due after the deadline waits for the next call: the tick due at the
-// deadline comes first, as it would on the machine. With no deadline nothing but input can
-// change what the program sees, and it has seen what came before: a tap goes on at once.
+// An idle lets the program's clock catch up with real time: the tick due next comes on time,
+// as on the machine.
 void WebHost::WaitForInput(double deadline_ms) {
-  if (std::isinf(deadline_ms)) input_.WaiveGap();
+  lag_ms_ = 0;
+  busy_ = false;
+  recording_->Timeline().WaitForInput(timelineSource_, deadline_ms);
+}
+
+// A busy wait lasts in real time what the program asked, from where real time stood when it
+// asked: the clock stays as far behind real time as the program's work since its last wait
+// left it, so that a tone, which the speaker times by real time, sounds as long as the program
+// waits for it (as it does without a recording). Input is stamped on the program's side of
+// that lag, so that it reaches the program no later for it.
+void WebHost::WaitUntil(double time_ms) {
+  lag_ms_ = std::max(0.0, RealMs() - NowMs());
+  busy_ = true;
+  recording_->Timeline().WaitUntil(timelineSource_, time_ms);
+}
+
+// Nothing is queued: the browser has its turn until input comes or the clock may stand at
+// until_ms. Input that fell due after that waits for the next call: the tick due then comes
+// first, as it would on the machine. With no deadline nothing but input can change what the
+// program sees, and it has seen what came before: a tap goes on at once. The end of a busy
+// wait shorter than a timer is left to Reach.
+bool WebHost::Bring(double until_ms) {
+  if (std::isinf(until_ms)) input_.WaiveGap();
+  const double untilReal_ms = until_ms + lag_ms_;
   for (;;) {
-    const double now_ms = NowMs();
-    if (DeliverEvents(std::min(now_ms, deadline_ms))) return;
-    if (now_ms >= deadline_ms) return;
-    Rest(deadline_ms);
+    const double now_ms = RealMs();
+    DeliverEvents(now_ms, untilReal_ms);
+    if (!recording_->Timeline().Empty()) return true;
+    if (now_ms >= untilReal_ms || (busy_ && untilReal_ms - now_ms < kTimerFloor_ms)) return false;
+    Rest(untilReal_ms, true);
   }
 }
 
-void WebHost::WaitUntil(double time_ms) {
+// The program's clock moves on to time_ms: real time gets there first. The input that arrives
+// meanwhile waits for the next Bring, which stamps it after time_ms: stamped now, before the
+// clock has moved, the replay would hand it over before time_ms, which this wait has passed
+// without it. A wait shorter than a timer runs out on the clock, giving the browser its turn
+// now and then.
+void WebHost::Reach(double time_ms) {
+  const double untilReal_ms = time_ms + lag_ms_;
   for (;;) {
-    const double now_ms = NowMs();
-    DeliverEvents(std::min(now_ms, time_ms));
-    if (now_ms >= time_ms) return;
-    if (time_ms - now_ms >= kTimerFloor_ms) Rest(time_ms);
-    else if (now_ms - lastYield_ms_ >= kBusyYield_ms) Rest(now_ms);
+    const double now_ms = RealMs();
+    if (now_ms + kAheadAllowed_ms >= untilReal_ms) return;
+    if (untilReal_ms - now_ms >= kTimerFloor_ms) Rest(untilReal_ms, false);
+    else if (now_ms - lastYield_ms_ >= kBusyYield_ms) Rest(now_ms, false);
   }
 }
 
@@ -274,10 +350,22 @@ void WebHost::VideoModeChanged(uint8_t mode) { PageVideoModeChanged(mode); }
 // and the pointer; nothing to do at the moment of the change.
 void WebHost::ScreenChanged() {}
 
-// Without the page's sound (no gesture yet, no audio) the speaker is silent, as before.
+// Without the page's sound (no gesture yet, no audio) the speaker is silent, as before. The
+// speaker runs on real time, as the page's audio does.
 void WebHost::ToneChanged(uint32_t frequency_hz) {
+  LogTone(frequency_hz);
   if (!speaker_.Sounding() && PageSoundOn() == 0) return;
-  if (speaker_.ToneChanged(NowMs(), frequency_hz)) PageSoundBegins();
+  if (speaker_.ToneChanged(RealMs(), frequency_hz)) PageSoundBegins();
+}
+
+// The page keeps the tones (the test compares them with the replay's tone log).
+void WebHost::LogTone(uint32_t frequency_hz) {
+  if (frequency_hz == loggedTone_hz_) return;
+  if (loggedTone_hz_ != 0)
+    PageToneEnded(loggedToneStart_ms_, static_cast<int>(loggedTone_hz_),
+                  NowMs() - loggedToneStart_ms_);
+  loggedTone_hz_ = frequency_hz;
+  loggedToneStart_ms_ = NowMs();
 }
 
 bool WebHost::TakeSamples(double now_ms) {
@@ -300,7 +388,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebSpeakerPrepare() {
 // The page asks for the speaker's samples while a burst sounds (page.js): true until the
 // burst's last samples have been handed over.
 extern "C" EMSCRIPTEN_KEEPALIVE int WebSpeakerPull() {
-  return listeningHost != nullptr && listeningHost->TakeSamples(listeningHost->NowMs()) ? 1 : 0;
+  return listeningHost != nullptr && listeningHost->TakeSamples(listeningHost->RealMs()) ? 1 : 0;
 }
 
 void WebHost::ConsoleOutput(std::string_view utf8) { PageWriteText(std::string(utf8).c_str(), 0); }
@@ -311,19 +399,24 @@ void WebHost::ErrorOutput(std::string_view utf8) { PageWriteText(std::string(utf
 bool WebHost::ConsoleReadLine(std::string& utf8) {
   if (FrameWaiting()) Present();
   PageBeginLineInput();
+  breakQueued_ = false;
   std::array<char, kLineBufferBytes> buffer{};
   for (;;) {
-    DeliverEvents(NowMs());
-    if (BreakPending()) break;
+    // A break goes to the recording's queue, and ends the line input: the end of input acts as the
+    // break, in the replay too (it has no line for this input).
+    const double now_ms = RealMs();
+    DeliverEvents(now_ms, now_ms);
+    if (BreakPending() || breakQueued_) break;
     const int length = PageTakeLine(buffer.data(), static_cast<int>(buffer.size()));
     if (length == -2) break;
     if (length >= 0) {
       PageEndLineInput();
       utf8.assign(buffer.data(), static_cast<std::size_t>(length));
+      recording_->LineTyped(utf8);
       ConsoleOutput(utf8 + "\n");
       return true;
     }
-    Rest(kNever);  // the page wakes the program when a line is typed or the input ends
+    Rest(kNever, true);  // the page wakes the program when a line is typed or the input ends
   }
   PageEndLineInput();
   return false;

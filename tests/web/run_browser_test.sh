@@ -3,8 +3,8 @@
 # tool whose screens the page's are compared with, installs playwright-core, axe, the
 # measuring peer's board and its bundler into tests/web/node_modules from package-lock.json if
 # missing, finds Debian's chromium, and plays in the page served on 127.0.0.1 (browser_test.mjs,
-# page_test.mjs, read_aloud_test.mjs, sound_test.mjs, then the figures beside the peer board,
-# peer_test.mjs).
+# page_test.mjs, read_aloud_test.mjs, sound_test.mjs, replay_test.mjs, then the figures beside
+# the peer board, peer_test.mjs).
 #
 # usage: tests/web/run_browser_test.sh [NATIVE_BUILD_DIR]   (default: build; the page is in
 #        NATIVE_BUILD_DIR/web, the test's screenshots go to NATIVE_BUILD_DIR/web-test)
@@ -48,5 +48,7 @@ node --test-reporter=spec "$here/page_test.mjs" \
 node --test-reporter=spec "$here/read_aloud_test.mjs" \
   --dir "$native/web" --native "$native" --chromium "$chromium"
 node --test-reporter=spec "$here/sound_test.mjs" \
+  --dir "$native/web" --native "$native" --chromium "$chromium"
+node --test-reporter=spec "$here/replay_test.mjs" \
   --dir "$native/web" --native "$native" --chromium "$chromium"
 exec node --test-reporter=spec "$here/peer_test.mjs" --dir "$native/web" --chromium "$chromium"
