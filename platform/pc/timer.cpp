@@ -70,13 +70,19 @@ void SetInterruptVector(uint8_t vector, InterruptHandler handler) {
   // An empty vector would send the interrupt nowhere; it gets the handler that only returns.
   if (!handler) handler = &DefaultTickHandler;
   if (timer.vectors[vector] == handler) return;
+  // The polls under the BIOS's handler left the next tick where it was: it is the first after
+  // now, as their deliveries would have made it.
+  if (vector == kTickVector && timer.vectors[vector] == &DefaultTickHandler)
+    timer.nextTick = FirstTickAfter(CurrentHost().NowMs());
   timer.vectors[vector] = handler;
   NoteActivity();
 }
 
+// Under the BIOS's handler a tick does nothing, so the clock is not read: the program's
+// start-up drawing alone passes some 15,000 poll points.
 void PollPoint() {
   EndIfRequested();
-  if (timer.inHandler) return;
+  if (timer.inHandler || timer.vectors[kTickVector] == &DefaultTickHandler) return;
   if (CurrentHost().NowMs() >= TickDue(timer.nextTick)) DeliverTick();
 }
 

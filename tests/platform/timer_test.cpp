@@ -55,6 +55,23 @@ TEST_F(TimerTest, TicksAreDeliveredDuringWaitsOnTheirBoundaries) {
   EXPECT_EQ(tickLog.entries, 18);
 }
 
+// Polled under the standard handler (which reads no clock) until a handler is installed: its
+// first tick is the first boundary after the install, also when it stands on one.
+TEST_F(TimerTest, AHandlerInstalledLaterGetsTheNextBoundary) {
+  for (const double periods : {0.0, 3.5, 5.0}) {
+    ResetMachine(host, MachineOptions{});
+    tickLog = TickLog{};
+    const double start_ms = host.now_ms;
+    host.now_ms = start_ms + periods * kTickPeriodMs;
+    PollPoint();
+    SetInterruptVector(0x1C, &CountingHandler);
+    WaitMilliseconds(static_cast<uint32_t>(2 * kTickPeriodMs));
+    ASSERT_FALSE(tickLog.times.empty()) << periods;
+    EXPECT_NEAR(tickLog.times[0] - start_ms, (std::floor(periods) + 1) * kTickPeriodMs, 1e-9)
+        << periods << " periods";
+  }
+}
+
 TEST_F(TimerTest, OverdueTicksComeAsOne) {
   SetInterruptVector(0x1C, &CountingHandler);
   host.now_ms = 10 * kTickPeriodMs + 1;  // the clock jumped past ten boundaries

@@ -5,8 +5,8 @@
 // moves over the board every 10 ms for 5 s, and of the renderers of both left idle for 10 s.
 // The game's first frame with the board is its first screen, drawn at build time by the same
 // program, which stands in until the program presents its own; the time to that present is a
-// row of its own. Prints the table; the game must stay within three times the peer's bytes,
-// draw its board no later than the peer does, and cost no more than the peer on the pointer.
+// row of its own. Prints the table; the game must stay within three times the peer's bytes and
+// draw its board and move its pointer about as the peer does (bounds below, from the spread).
 //
 // usage: node peer_test.mjs --dir WEB_DIR --chromium PATH [--rounds N]
 import { after, before, describe, it } from 'node:test';
