@@ -18,9 +18,15 @@ void InputTimeline::HandOver(Source& source) {
   source.HandOver();
 }
 
+bool InputTimeline::Bring(Source& source, double until_ms) {
+  if (source.Bring(until_ms)) return true;
+  if (!std::isinf(until_ms)) quietUntil_ms_ = std::max(quietUntil_ms_, until_ms);
+  return false;
+}
+
 void InputTimeline::WaitForInput(Source& source, double deadline_ms) {
   lastIdle_ms_ = now_ms_;
-  if (times_.empty() && !source.Bring(deadline_ms)) {
+  if (times_.empty() && !Bring(source, deadline_ms)) {
     source.NothingCame(deadline_ms);
     MoveTo(source, deadline_ms);
     return;
@@ -38,7 +44,7 @@ void InputTimeline::WaitUntil(Source& source, double time_ms) {
   if (time_ms <= now_ms_) return;
   const double start_ms = now_ms_;
   for (;;) {
-    if (times_.empty() && !source.Bring(time_ms)) break;
+    if (times_.empty() && !Bring(source, time_ms)) break;
     double at_ms = times_.front();
     if (at_ms <= start_ms) at_ms = std::max(start_ms, lastIdle_ms_ + kLongestHandling_ms);
     if (at_ms > time_ms) break;

@@ -40,6 +40,10 @@ class InputTimeline {
   static constexpr double kLongestHandling_ms = 1000;
 
   double NowMs() const { return now_ms_; }
+  // The latest time up to which the source found no input (its Bring came back empty, and a
+  // wait passed on that account): a host on a real clock stamps what comes after that later
+  // than it, where a script would have had it already.
+  double QuietUntilMs() const { return quietUntil_ms_; }
   // The source has queued an input at time_ms, not before the one queued last.
   void Add(double time_ms) { times_.push_back(time_ms); }
   bool Empty() const { return times_.empty(); }
@@ -52,8 +56,10 @@ class InputTimeline {
 
  private:
   void HandOver(Source& source);
+  bool Bring(Source& source, double until_ms);
 
   double now_ms_ = 0;
+  double quietUntil_ms_ = 0;
   double lastIdle_ms_ = 0;
   std::deque<double> times_;  // of the inputs the source has queued
 };

@@ -26,10 +26,13 @@ SessionRecording::SessionRecording(Writer write, void* context, bool numLockOn)
 }
 
 // The stamp is a whole millisecond (the script's waits are) after every time the program's
-// clock has stood at, so that the script hands the input to no wait that ended without it;
-// and no earlier than it came. Every input goes through the one hand-over below, in order.
+// clock has stood at and every time up to which a wait found no input (the host may read an
+// input a little after it gave up waiting), so that the script, which has every input from the
+// start, hands the input to no wait that ended without it; and no earlier than it came. Every
+// input goes through the one hand-over below, in order.
 void SessionRecording::Add(double real_ms, const Input& input) {
-  last_ms_ = std::max(last_ms_, std::max(std::floor(timeline_.NowMs()) + 1, std::floor(real_ms)));
+  const double passed_ms = std::max(timeline_.NowMs(), timeline_.QuietUntilMs());
+  last_ms_ = std::max(last_ms_, std::max(std::floor(passed_ms) + 1, std::floor(real_ms)));
   queued_.push_back(input);
   queued_.back().stamp_ms = last_ms_;
   timeline_.Add(last_ms_);

@@ -21,8 +21,13 @@ require_tools "xvfb, xdotool, imagemagick" Xvfb xdotool import identify /usr/bin
 readonly seconds=${QUADRIVO_REPLAY_SECONDS:-6}
 
 start_scratch_run
+# A failed session's recording, tone logs and pictures are kept for whoever looks into it.
 fail() {
-  echo "FAIL (seed $seed): $*"
+  local kept=/tmp/quadrivo-replay-$seed f
+  for f in "$work/$seed".* "$work"/{last,window,replayed}.png "$work"/{stderr,replay-stderr}; do
+    [ -e "$f" ] && cp "$f" "$kept-${f##*/}"
+  done
+  echo "FAIL (seed $seed): $* (what the session left: $kept-*)"
   exit 1
 }
 export SDL_AUDIODRIVER=dummy DBUS_SESSION_BUS_ADDRESS=disabled: \
@@ -164,13 +169,7 @@ for seed in "$@"; do
   cmp -s "$work/$seed.window-tones" "$work/$seed.replay-tones" ||
     fail "the tone logs differ: $(diff "$work/$seed.window-tones" "$work/$seed.replay-tones" | head -5)"
   pixels=$(differing "$work/last.png" "$work/replayed.png")
-  [ "$pixels" = 0 ] || {
-    cp "$work/last.png" "/tmp/quadrivo-replay-$seed-window.png"
-    cp "$work/window.png" "/tmp/quadrivo-replay-$seed-whole-window.png"
-    cp "$work/replayed.png" "/tmp/quadrivo-replay-$seed-replayed.png"
-    cp "$work/$seed.txt" "/tmp/quadrivo-replay-$seed.txt"
-    fail "$pixels pixels differ (pictures and recording in /tmp/quadrivo-replay-$seed-*)"
-  }
+  [ "$pixels" = 0 ] || fail "$pixels pixels differ"
   lines=$(wc -l <"$work/$seed.txt")
   echo "ok: seed $seed: exit code $window_code, $(wc -l <"$work/$seed.window-tones") tones," \
     "the last picture the same; $lines lines, $(wc -c <"$work/$seed.txt") bytes"
