@@ -174,7 +174,12 @@
   // (CSS pixels per screen pixel) in body's data-scale, and the device pixels per screen pixel
   // in data-device-pixels (0 when smoothed).
   let shownPixelScale = '';  // the cursor is made again for another
+  // Where the canvas is shown, read once after it is placed: a layout read at every pointer
+  // event cost the page more than the rest of its handling.
+  let canvasBox = null;
+  const CanvasBox = () => (canvasBox ??= canvas.getBoundingClientRect());
   function FitCanvas() {
+    canvasBox = null;
     const picture = Placement();
     canvas.style.transform =
       `translate(${picture.left}px, ${picture.top}px) scale(${picture.width / kWidth}, ${picture.height / kHeight})`;
@@ -206,6 +211,7 @@
   }
   window.addEventListener('resize', FitCanvas);
   document.addEventListener('fullscreenchange', FitCanvas);
+  window.addEventListener('scroll', () => { canvasBox = null; }, { passive: true });
   FitCanvas();
   FollowPixelRatio();
 
@@ -269,16 +275,16 @@
   // ---- Pointer ----
 
   // Pointer events of the first finger or the mouse, in CSS pixels from the canvas's corner,
-  // to the program (kind 0 down, 1 move, 2 up, 3 cancelled).
+  // to the program (kind 0 down, 1 move, 2 up, 3 cancelled), with the time they happened.
   function SendPointer(kind, event) {
     if (!(program || early.standing) || !event.isPrimary) return;
-    const box = canvas.getBoundingClientRect();
+    const box = CanvasBox();
     const x = event.clientX - box.left, y = event.clientY - box.top;
     cursor.lastX = x;
     cursor.lastY = y;
     if (cursor.shown && cursor.scale > 1) FollowInBlock();
-    const buttons = event.buttons, touch = event.pointerType === 'mouse' ? 0 : 1;
-    ToProgram(() => program._WebPagePointer(kind, x, y, box.width, box.height, buttons, touch));
+    const buttons = event.buttons, touch = event.pointerType === 'mouse' ? 0 : 1, time = event.timeStamp;
+    ToProgram(() => program._WebPagePointer(kind, x, y, box.width, box.height, buttons, touch, time));
   }
   // The canvas takes the keyboard when it is pressed; a mouse keeps sending while a button is
   // held, also beside the canvas, so that a button let go there is up again.
@@ -292,7 +298,7 @@
   canvas.addEventListener('pointerup', (event) => SendPointer(2, event));
   canvas.addEventListener('pointercancel', (event) => SendPointer(3, event));
   canvas.addEventListener('pointerleave', (event) => {
-    if (event.isPrimary) ToProgram(() => program._WebPagePointer(4, 0, 0, 0, 0, 0, 0));
+    if (event.isPrimary) ToProgram(() => program._WebPagePointer(4, 0, 0, 0, 0, 0, 0, 0));
   });
 
   // ---- The driver's pointer as the canvas's cursor ----

@@ -75,8 +75,9 @@ constexpr double kFrame_ms = 16;
 // run out on the clock instead.
 constexpr double kTimerFloor_ms = 4;
 // A program that computes, or waits in steps shorter than a timer, still gives the browser its
-// turn at least this often.
+// turn at least this often; a poll looks at the clock for that every so many polls.
 constexpr double kBusyYield_ms = 50;
+constexpr int kPollsBetweenClockReadings = 16;
 
 // How far the program's clock may run ahead of real time (an input is stamped on the next
 // whole millisecond: waiting for it would cost a timer's wake-up for every pointer move).
@@ -120,10 +121,11 @@ WebHost* listeningHost = nullptr;
 
 // The page's pointer events (page.js): kind 0 down, 1 move, 2 up, 3 cancelled, 4 left the
 // canvas; the position in CSS pixels from the canvas's top-left corner, the canvas's shown
-// size, the DOM's mask of buttons held, and whether a finger made it.
+// size, the DOM's mask of buttons held, whether a finger made it, and when (the event's time
+// stamp, on the clock of emscripten_get_now: no clock reading an event).
 extern "C" EMSCRIPTEN_KEEPALIVE void WebPagePointer(int kind, double x_css, double y_css,
                                                     double width_css, double height_css,
-                                                    int buttons, int touch) {
+                                                    int buttons, int touch, double time_ms) {
   if (!listeningHost || kind < 0 || kind > 4) return;
   if (kind == 4) {
     listeningHost->PointerLeft();
@@ -136,7 +138,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebPagePointer(int kind, double x_css, doub
   pointer.buttons = buttons;
   pointer.touch = touch != 0;
   pointer.onCanvas = x_css >= 0 && x_css < width_css && y_css >= 0 && y_css < height_css;
-  listeningHost->QueuePointer(pointer);
+  listeningHost->QueuePointer(pointer, time_ms);
 }
 
 // The page's scale changed (page.js).
@@ -186,8 +188,8 @@ void WebHost::Queue(const PageEvent& event) {
   if (inputWakes_) PageWakeProgram();
 }
 
-void WebHost::QueuePointer(const DomPointer& pointer) {
-  pointer_.Translate(pointer, RealMs(), input_);
+void WebHost::QueuePointer(const DomPointer& pointer, double eventTime_ms) {
+  pointer_.Translate(pointer, eventTime_ms - origin_ms_, input_);
   if (inputWakes_) PageWakeProgram();
 }
 
@@ -279,14 +281,28 @@ void WebHost::Rest(double wake_ms, bool inputWakes) {
   inputWakes_ = inputWakes;
   PageSleep(std::isinf(until_ms) ? -1.0 : std::max(0.0, until_ms - RealMs()));
   inputWakes_ = true;
-  lastYield_ms_ = RealMs();
+  restUnclocked_ = true;
+}
+
+// The program has kept the browser from its turn for kBusyYield_ms. The end of a rest is
+// timed at the first look after it, not at every wake.
+bool WebHost::BusyTooLong(double now_ms) {
+  if (restUnclocked_) {
+    restUnclocked_ = false;
+    lastYield_ms_ = now_ms;
+  }
+  return now_ms - lastYield_ms_ >= kBusyYield_ms;
 }
 
 // The page's events reach the recording in the program's waits, which hand them over: a poll
-// only gives the browser its turn when the program has computed a while (one clock reading).
+// only gives the browser its turn when the program has computed a while, and reads the clock
+// for that once in kPollsBetweenClockReadings (a pointer's move is followed by dozens of
+// quiet polls before the program waits).
 void WebHost::PumpEvents() {
+  if (++pollsUnclocked_ < kPollsBetweenClockReadings) return;
+  pollsUnclocked_ = 0;
   const double now_ms = RealMs();
-  if (now_ms - lastYield_ms_ >= kBusyYield_ms) Rest(now_ms, false);
+  if (BusyTooLong(now_ms)) Rest(now_ms, false);
 }
 
 // An idle lets the program's clock catch up with real time: the tick due next comes on time,
@@ -336,7 +352,7 @@ void WebHost::Reach(double time_ms) {
     const double now_ms = RealMs();
     if (now_ms + kAheadAllowed_ms >= untilReal_ms) return;
     if (untilReal_ms - now_ms >= kTimerFloor_ms) Rest(untilReal_ms, false);
-    else if (now_ms - lastYield_ms_ >= kBusyYield_ms) Rest(now_ms, false);
+    else if (BusyTooLong(now_ms)) Rest(now_ms, false);
   }
 }
 

@@ -45,7 +45,7 @@ class WebHost : public Host {
   // What the page's event handlers hand in; it reaches the devices through the recording in
   // the program's next wait, so that it never sees its state change in the middle of a step.
   void Queue(const PageEvent& event);
-  void QueuePointer(const DomPointer& pointer);
+  void QueuePointer(const DomPointer& pointer, double eventTime_ms);
   // The player's pointer left the canvas; the page's scale changed.
   void PointerLeft();
   void ScaleChanged();
@@ -80,6 +80,7 @@ class WebHost : public Host {
   double PresentIfDue();
   // Gives the browser its turn until wake_ms, or until input comes when `inputWakes`.
   void Rest(double wake_ms, bool inputWakes);
+  bool BusyTooLong(double now_ms);
   bool FrameWaiting();
   void Present();
   // The tone that ends as this one starts goes to the page's list (the sound may be off).
@@ -89,6 +90,7 @@ class WebHost : public Host {
 
   double origin_ms_ = -1;
   double lastYield_ms_ = 0;
+  bool restUnclocked_ = false;  // the program rested since lastYield_ms_ was set
   double lastPresent_ms_ = -1e9;
   uint64_t textsShown_ = ~uint64_t{0};  // the version of the texts the page has
   // The last pointer input came from a finger, or none has come yet on a device without a
@@ -107,4 +109,5 @@ class WebHost : public Host {
   bool inputWakes_ = true;    // the page's input ends the program's rest
   double lag_ms_ = 0;         // of the program's clock behind real time, kept in a busy wait
   bool busy_ = false;         // the program waits in a busy wait, not an idle
+  int pollsUnclocked_ = 0;    // since the clock was last read for a busy program's yield
 };
