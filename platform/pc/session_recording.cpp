@@ -47,8 +47,14 @@ void SessionRecording::AppendLine(std::string& text, const Input& input, double 
     text += '\n';
   }
   switch (input.kind) {
-    case Kind::KeyDown: text += "down " + KeyDownName(input.key); break;
-    case Kind::KeyUp: text += "up " + KeyUpName(input.key.scanCode); break;
+    case Kind::KeyDown:
+      text += "down ";
+      text += KeyDownName(input.key);
+      break;
+    case Kind::KeyUp:
+      text += "up ";
+      text += KeyUpName(input.key.scanCode);
+      break;
     case Kind::Break: text += "key Ctrl-Break"; break;
     case Kind::Pointer:
       text += "move ";
@@ -61,7 +67,10 @@ void SessionRecording::AppendLine(std::string& text, const Input& input, double 
       text += input.button == 0 ? "left" : "right";
       break;
     case Kind::Close: text += "close"; break;
-    case Kind::Typed: text += "type " + typed_[static_cast<std::size_t>(input.x)]; break;
+    case Kind::Typed:
+      text += "type ";
+      text += typed_[static_cast<std::size_t>(input.x)];
+      break;
   }
   text += '\n';
 }
