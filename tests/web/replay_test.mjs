@@ -1,8 +1,10 @@
 // Sessions played in the page with random input (clicks, keys, tips, the about box, promotions,
-// take-backs, new games, the right button, held buttons, resizes, full screen), side by side,
-// each saved by the link beside the canvas at rest and, once Esc has ended it, by the end
-// screen's link; replayed by quadrivo-headless, each gives the canvas's last picture pixel for
-// pixel, the page's tones and its exit code. The seeds are printed; a seed repeats its input.
+// take-backs, new games, the right button, held buttons, resizes, full screen; on a phone, one
+// session in four, taps and keys), side by side, each saved by the link beside the canvas at
+// rest and, once Esc has ended it, by the end screen's link; replayed by quadrivo-headless, each
+// gives the canvas's last picture pixel for pixel (on the phone, which never draws the driver's
+// pointer, but for the pointer's 16 x 16 pixels), the page's tones and its exit code. The seeds
+// are printed; a seed repeats its input.
 //
 // usage: node replay_test.mjs --dir WEB_DIR --native NATIVE_BUILD_DIR --chromium PATH
 // QUADRIVO_REPLAY_SEEDS   the sessions' seeds, separated by commas (default 1,2,3,4)
@@ -15,7 +17,9 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { parseArgs } from 'node:util';
 
-import { ClickScreen, CloseTestRun, MoveTo, OpenTestRun, WaitForGame } from './browser_helpers.mjs';
+import {
+  ClickScreen, CloseTestRun, MoveTo, OpenTestRun, PagePoint, WaitForGame
+} from './browser_helpers.mjs';
 
 const { values: options } = parseArgs({
   options: { dir: { type: 'string' }, native: { type: 'string' }, chromium: { type: 'string' } },
@@ -25,6 +29,7 @@ assert.ok(options.dir && options.native && options.chromium,
 const kSeeds = (process.env.QUADRIVO_REPLAY_SEEDS ?? '1,2,3,4').split(',').map(Number);
 const kSeconds = Number(process.env.QUADRIVO_REPLAY_SECONDS ?? 15);
 const kWindow = { width: 1366, height: 768 };
+const kPhone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
 
 let served, browser, scratch;
 
@@ -63,6 +68,30 @@ async function WalkToPromotion(page) {
     await ClickSquare(page, move[2], move[3]);
     await Pause(page, 200);
   }
+}
+
+// A finger: a tap is a click where it lands, and the pointer goes to the screen's corner as it
+// lifts (the page never draws the pointer on a device of fingers alone).
+async function Tap(page, x, y) {
+  await page.touchscreen.tap(...(await PagePoint(page, x, y)));
+  await Pause(page, 250);
+}
+
+async function RandomTap(page, Random) {
+  switch (Random(12)) {
+    case 0: case 1: case 2: case 3: case 4: case 5:
+      await Tap(page, ...Square(Random(8) + 1, Random(8) + 1));
+      break;
+    case 6: case 7: case 8:
+      await page.keyboard.press(kKeys[Random(kKeys.length)]);
+      break;
+    case 9: case 10:
+      await Tap(page, ...Toolbar[Random(3)]);
+      break;
+    default:
+      await Tap(page, Random(640), 90 + Random(390));  // below the toolbar
+  }
+  await Pause(page, Random(300));
 }
 
 async function RandomAction(page, Random) {
@@ -108,7 +137,8 @@ async function RandomAction(page, Random) {
   await Pause(page, Random(300));
 }
 
-// The canvas as a PNG, and how many pixels two PNGs of the screen differ in.
+// The canvas as a PNG, and how many pixels two PNGs of the screen differ in, with the
+// rectangle that holds them.
 const CanvasPng = (page) => page.evaluate(() => document.getElementById('screen').toDataURL('image/png').split(',')[1]);
 const PngsDiffering = (page, a, b) => page.evaluate(async ([x, y]) => {
   const Pixels = async (data) => {
@@ -119,8 +149,15 @@ const PngsDiffering = (page, a, b) => page.evaluate(async ([x, y]) => {
   };
   const [p, q] = [await Pixels(x), await Pixels(y)];
   let differing = 0;
-  for (let i = 0; i < p.length; i += 4) if (p[i] !== q[i] || p[i + 1] !== q[i + 1] || p[i + 2] !== q[i + 2]) ++differing;
-  return differing;
+  const box = { left: 640, top: 480, right: -1, bottom: -1 };
+  for (let i = 0; i < p.length; i += 4) {
+    if (p[i] === q[i] && p[i + 1] === q[i + 1] && p[i + 2] === q[i + 2]) continue;
+    ++differing;
+    const px = (i / 4) % 640, py = Math.floor(i / 4 / 640);
+    Object.assign(box, { left: Math.min(box.left, px), top: Math.min(box.top, py),
+      right: Math.max(box.right, px), bottom: Math.max(box.bottom, py) });
+  }
+  return { differing, width: box.right - box.left + 1, height: box.bottom - box.top + 1 };
 }, [a, b]);
 const Saved = async (page, link) => {
   const [download] = await Promise.all([page.waitForEvent('download'), page.locator(link).click()]);
@@ -131,16 +168,18 @@ const Saved = async (page, link) => {
 // the about box closed (it types on until a key closes it); its last picture, with the
 // player's pointer off the canvas, so that the canvas draws the driver's pointer (the headless
 // tool's screenshot has it) instead of the browser's cursor showing it.
-async function SettledPicture(page) {
-  await page.evaluate(() => document.fullscreenElement && document.exitFullscreen());
-  await page.setViewportSize(kWindow);
-  await MoveTo(page, 200, 250);
-  await page.mouse.move(1, kWindow.height - 1);
+async function SettledPicture(page, phone) {
+  if (!phone) {
+    await page.evaluate(() => document.fullscreenElement && document.exitFullscreen());
+    await page.setViewportSize(kWindow);
+    await MoveTo(page, 200, 250);
+    await page.mouse.move(1, kWindow.height - 1);
+  }
   for (let tries = 0; ; ++tries) {
     await Pause(page, 1200);
     const last = await CanvasPng(page);
     await Pause(page, 400);
-    if ((await PngsDiffering(page, last, await CanvasPng(page))) === 0) return last;
+    if ((await PngsDiffering(page, last, await CanvasPng(page))).differing === 0) return last;
     assert.ok(tries < 10, 'the canvas never came to rest');
     await page.keyboard.press('ArrowLeft');
   }
@@ -161,15 +200,18 @@ async function EndByEsc(page) {
 
 async function PlaySession(seed) {
   const Random = Randomness(seed);
-  const context = await browser.newContext({ viewport: kWindow });
+  const phone = seed % 4 === 3;
+  const context = await browser.newContext(phone ? kPhone : { viewport: kWindow });
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(served.url);
   await WaitForGame(page);
   if (seed % 4 === 0) await WalkToPromotion(page);
-  for (const stop = Date.now() + kSeconds * 1000; Date.now() < stop;) await RandomAction(page, Random);
-  const last = await SettledPicture(page);
+  for (const stop = Date.now() + kSeconds * 1000; Date.now() < stop;) {
+    await (phone ? RandomTap : RandomAction)(page, Random);
+  }
+  const last = await SettledPicture(page, phone);
   const soFar = await Saved(page, '#save-session');
   const exitCode = await EndByEsc(page);
   const recording = await Saved(page, '#save-ended');
@@ -203,11 +245,16 @@ async function PlaySession(seed) {
   const replayed = readFileSync(toneLog, 'utf8').split('\n').filter((line) => line !== '')
     .map((line) => line.split(' ').map(Number));
   if (JSON.stringify(replayed.map(Thousandths)) !== JSON.stringify(tones.map(Thousandths))) assert.fail(Keep('the tone logs differ'));
+  // On the phone the page never draws the driver's pointer, which the tool's screenshot has:
+  // there the pictures may differ within the pointer's 16 x 16 pixels, nowhere else.
   const verdictPage = await browser.newPage();
-  const differing = await PngsDiffering(verdictPage, last, readFileSync(shot).toString('base64'));
+  const { differing, width, height } = await PngsDiffering(verdictPage, last, readFileSync(shot).toString('base64'));
   await verdictPage.close();
-  if (differing !== 0) assert.fail(Keep(`${differing} pixels differ from the replay's`));
-  return `exit code ${exitCode}, ${tones.length} tones, the last picture the same; ` +
+  if (differing !== 0 && !(phone && width <= 16 && height <= 16)) {
+    assert.fail(Keep(`${differing} pixels differ from the replay's, within ${width} x ${height}`));
+  }
+  const picture = differing === 0 ? 'the same' : `the same but for the driver's pointer (${differing} pixels)`;
+  return `${phone ? 'phone, ' : ''}exit code ${exitCode}, ${tones.length} tones, the last picture ${picture}; ` +
     `${lines.length - 1} lines, ${recording.length} bytes`;
 }
 
