@@ -26,6 +26,9 @@ int main() {
   XEvent e;
   do XNextEvent(display, &e);
   while (e.type != Expose);
+  // The probe asks for the window's drawings when it reads of its creation, which a loaded
+  // machine may let it do only after a quick program has drawn: this one draws a little later.
+  usleep(300000);
   XSetForeground(display, DefaultGC(display, DefaultScreen(display)), 0xffffff);
   XFillRectangle(display, shown, DefaultGC(display, DefaultScreen(display)), 8, 8, 16, 16);
   XSync(display, False);
