@@ -14,6 +14,7 @@
 #include "hosts/headless/script_file.h"
 #include "hosts/headless/speaker_recording.h"
 #include "hosts/headless/text_report.h"
+#include "platform/pc/frame.h"
 #include "platform/pc/heap.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/output_file.h"
@@ -34,6 +35,7 @@ constexpr std::string_view kUsage =
     "  --heap BYTES       heap capacity\n"
     "  --numlock on|off   Num Lock at start (default on)\n"
     "  --indexed          shots as PNGs indexed by their colours (4 bits a pixel)\n"
+    "  --no-pointer       shots without the driver's pointer, as a touch screen shows it\n"
     "script commands: key down up type move press release click wait shot close texts\n"
     "  (texts prints the texts standing on the screen: box, colour, font, size, text)\n"
     "exit code: the program's; 2 bad usage or script; 3 the script ended first;\n"
@@ -45,6 +47,7 @@ struct ToolOptions {
   std::string tonesPath;
   std::string wavPath;
   bool indexedShots = false;
+  bool pointerInShots = true;
 };
 
 bool ParseCount(std::string_view text, unsigned long long& out) {
@@ -63,6 +66,10 @@ bool ParseArguments(int argc, char** argv, ToolOptions& options, std::string& er
     }
     if (arg == "--indexed") {
       options.indexedShots = true;
+      continue;
+    }
+    if (arg == "--no-pointer") {
+      options.pointerInShots = false;
       continue;
     }
     if (arg.size() < 2 || arg.substr(0, 2) != "--") {
@@ -171,6 +178,7 @@ int main(int argc, char** argv) {
   });
   host.SetTextsSink([] { WriteTextReport(std::cout, host.NowMs(), StandingTexts()); });
   ResetMachine(host, options.machine);
+  ShowPointerInFrame(options.pointerInShots);
   StreamScript(script, host, [&](const std::string& name, const Screenshot& shot) {
     std::string why;
     if (!WritePng(name, shot, why, options.indexedShots)) {

@@ -84,7 +84,7 @@
   // The program's first screen, drawn at build time by the same program on the headless host
   // (first-screen.png, asked for by index.html's head), stands in the canvas from the moment
   // the page can show it until the program presents its own first frame, the same picture. On
-  // a device of fingers alone that frame has no pointer, unlike the picture: nothing stands in.
+  // a device of fingers alone that frame has no pointer, nor has the picture there.
   const TouchOnly = () => matchMedia('(hover: none) and (pointer: coarse)').matches;
   let programPresented = false;
   // Keys and pointer events that come while it stands, before the program runs, reach the
@@ -98,19 +98,17 @@
     early.standing = false;
     for (const send of early.inputs.splice(0)) send();
   }
-  if (!TouchOnly()) {
-    // Drawn as soon as it is there, here already when it came before this script (decode()
-    // would wait for a frame of the page's first).
-    const firstScreen = new Image();
-    const StandIn = () => {
-      if (programPresented) return;
-      context.drawImage(firstScreen, 0, 0);
-      early.standing = true;
-    };
-    firstScreen.src = 'first-screen.png';
-    if (firstScreen.complete && firstScreen.naturalWidth > 0) StandIn();
-    else firstScreen.onload = StandIn;
+  // Drawn as soon as it is there, here already when it came before this script (decode()
+  // would wait for a frame of the page's first).
+  const firstScreen = new Image();
+  function StandIn() {
+    if (programPresented) return;
+    context.drawImage(firstScreen, 0, 0);
+    early.standing = true;
   }
+  firstScreen.src = TouchOnly() ? 'first-screen-touch.png' : 'first-screen.png';
+  if (firstScreen.complete && firstScreen.naturalWidth > 0) StandIn();
+  else firstScreen.onload = StandIn;
 
   const controlsBox = document.getElementById('controls');
   const fullScreenButton = document.getElementById('full-screen');

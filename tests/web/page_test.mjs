@@ -340,7 +340,7 @@ describe('a slow load', () => {
 
 describe('the first screen before the program runs', () => {
   const Whole = { x: 0, y: 0, w: 640, h: 480 };
-  const firstScreen = () => readFileSync(join(options.dir, 'first-screen.png')).toString('base64');
+  const Picture = (name) => readFileSync(join(options.dir, name)).toString('base64');
   // A page whose program is held back (its compiled file comes only on release()).
   async function HeldBack(contextOptions) {
     let release;
@@ -356,36 +356,32 @@ describe('the first screen before the program runs', () => {
   }
   const Presented = (page) => page.evaluate(() => QuadrivoPage.figures.firstFrame_ms !== null);
 
-  it('stands in the canvas until the program presents its first frame, the same picture', async () => {
-    const { context, page, release } = await HeldBack({ viewport: { width: 1366, height: 768 } });
-    await WaitForPixel(page, ...FramePixel(5, 2), LightRed);
-    assert.equal(await Presented(page), false, 'the program has presented nothing yet');
-    assert.equal(await PixelsDiffering(page, firstScreen(), Whole), 0, 'the picture in the canvas');
-    // The canvas as the program's first present leaves it (kept as ShownScreen keeps a screen).
-    await page.evaluate(() => {
-      const Present = QuadrivoPage.present;
-      QuadrivoPage.present = (...args) => {
-        Present(...args);
-        queueMicrotask(() => {
-          window.shownScreen ??= document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480);
-        });
-      };
+  // The mouse's screen has the pointer; a touch screen's has none.
+  for (const [name, contextOptions, picture] of [
+    ['1366x768', { viewport: { width: 1366, height: 768 } }, 'first-screen.png'],
+    ['phone', Phone, 'first-screen-touch.png'],
+  ]) {
+    it(`${name}: stands in the canvas until the program presents its first frame, the same picture`, async () => {
+      const { context, page, release } = await HeldBack(contextOptions);
+      await WaitForPixel(page, ...FramePixel(5, 2), LightRed);
+      assert.equal(await Presented(page), false, 'the program has presented nothing yet');
+      assert.equal(await PixelsDiffering(page, Picture(picture), Whole), 0, 'the picture in the canvas');
+      // The canvas as the program's first present leaves it (kept as ShownScreen keeps a screen).
+      await page.evaluate(() => {
+        const Present = QuadrivoPage.present;
+        QuadrivoPage.present = (...args) => {
+          Present(...args);
+          queueMicrotask(() => {
+            window.shownScreen ??= document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480);
+          });
+        };
+      });
+      release();
+      await page.waitForFunction(() => window.shownScreen !== undefined, null, { timeout: 20000 });
+      assert.equal(await PixelsDiffering(page, Picture(picture), Whole, true), 0, 'the program\'s first frame');
+      await context.close();
     });
-    release();
-    await page.waitForFunction(() => window.shownScreen !== undefined, null, { timeout: 20000 });
-    assert.equal(await PixelsDiffering(page, firstScreen(), Whole, true), 0, 'the program\'s first frame');
-    await context.close();
-  });
-
-  it('stands in nowhere on a device of fingers alone, whose first frame has no pointer', async () => {
-    const { context, page, release } = await HeldBack(Phone);  // loaded: the picture would be there
-    const lit = await page.evaluate(() => document.getElementById('screen').getContext('2d')
-      .getImageData(0, 0, 640, 480).data.filter((v, i) => i % 4 !== 3 && v !== 0).length);
-    assert.equal(lit, 0, 'the canvas is black until the program presents');
-    release();
-    await WaitForGame(page);
-    await context.close();
-  });
+  }
 
   it('hands the program the clicks and keys given while it stands', async () => {
     const { context, page, release } = await HeldBack({ viewport: { width: 1366, height: 768 } });
