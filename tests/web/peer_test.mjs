@@ -164,14 +164,12 @@ describe('the page beside a generic web chessboard', () => {
     const rows = { visit: [], frame: [], program: [], pointer: [], gpu: [], plain: [] };
     const open = [];
     for (let round = 0; round < kRounds; ++round) {
-      const order = round % 2 ? [peer, game] : [game, peer];
+      // The game, the peer and the plain page each in the next browser from the last round's.
+      const BrowserOf = (side) => browsers[([game, peer, plain].indexOf(side) + round) % 3];
       const figures = new Map();
-      for (const side of order) {
-        const browser = browsers[(order.indexOf(side) + round) % 3];
-        figures.set(side, { side, browser, ...(await FirstVisit(side, browser)) });
-      }
-      const plainBrowser = browsers[(2 + round) % 3];
-      figures.set(plain, { side: plain, browser: plainBrowser, ...(await PlainVisit(plainBrowser)) });
+      for (const side of round % 2 ? [peer, game] : [game, peer])
+        figures.set(side, { side, browser: BrowserOf(side), ...(await FirstVisit(side, BrowserOf(side))) });
+      figures.set(plain, { side: plain, browser: BrowserOf(plain), ...(await PlainVisit(BrowserOf(plain))) });
       const visits = [game, peer, plain].map((side) => figures.get(side));
       for (const visit of visits) visit.renderer = await RendererOf(visit.browser, visit.page);
       (await PointerMotion(visits)).forEach((times, i) => Object.assign(visits[i], times));
