@@ -20,7 +20,8 @@ void SeekTo(DosFile& f, uint32_t offset);
 uint32_t ReadBytes(DosFile& f, void* buffer, uint32_t count);  // count actually read
 void CloseFile(DosFile& f);
 
-// Ends the program with the exit code: unwinds to the program entry.
+// Ends the program with the exit code: unwinds to the program entry (or ends it where it stands,
+// on a host that cannot unwind it).
 [[noreturn]] void EndProgram(int code);
 
 // The processor class found at start: 0 8086, 1 286, 2 386 or later.

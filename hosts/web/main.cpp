@@ -5,12 +5,24 @@
 #include "platform/pc/machine.h"
 #include "shell/program.h"
 
+namespace {
+
+WebHost host;  // outlives the program, which keeps it bound
+
+// No exception leaves the program here (the page's script stands on the stack of a suspended
+// program): it ends where it stands, and the page drops it with its instance.
+[[noreturn]] void EndedInPlace(int exitCode) {
+  host.Finish(exitCode);
+  host.Halt();
+}
+
+}  // namespace
+
 int main() {
-  static WebHost host;  // outlives the program, which keeps it bound
   const MachineOptions options;
   host.Start(options.numLockOn);
   ResetMachine(host, options);
-  const int exitCode = RunProgram(ProgramBody);
+  const int exitCode = RunProgram(ProgramBody, EndedInPlace);
   host.Finish(exitCode);
   return exitCode;
 }

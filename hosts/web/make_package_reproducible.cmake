@@ -2,8 +2,14 @@
 # file packager of this Emscripten names the data package by the build folder's absolute path
 # and gives it a random id (used only to tell packages apart); the path becomes the package's
 # file name and the id one made from the package's bytes.
-# usage: cmake -DLOADER=.../quadrivo.js -DPACKAGE=.../quadrivo.data -P make_package_reproducible.cmake
-get_filename_component(package_name "${PACKAGE}" NAME)
+# The package's name may be given (PACKAGE_NAME): the page hands the package to the loader itself.
+# usage: cmake -DLOADER=.../quadrivo.js -DPACKAGE=.../quadrivo.data [-DPACKAGE_NAME=...]
+#   -P make_package_reproducible.cmake
+if(PACKAGE_NAME)
+  set(package_name "${PACKAGE_NAME}")
+else()
+  get_filename_component(package_name "${PACKAGE}" NAME)
+endif()
 file(READ "${LOADER}" loader)
 string(REPLACE "\"${PACKAGE}\"" "\"${package_name}\"" loader "${loader}")
 string(REPLACE "\"datafile_${PACKAGE}\"" "\"datafile_${package_name}\"" loader "${loader}")

@@ -22,7 +22,13 @@
   // ---- Loading ----
 
   // The program's three files, fetched once with their progress shown, then kept for every
-  // run: the compiled program, its loader and the data files' package.
+  // run: the compiled program, its loader and the data files' package. Where the browser
+  // suspends a program in its waits itself (JavaScript promise integration), the program built
+  // for that (quadrivo-jspi) runs: a wake then resumes its stack as it stands, where Asyncify's
+  // rebuilds it frame by frame.
+  const kSuspending = typeof WebAssembly.Suspending === 'function' &&
+    typeof WebAssembly.promising === 'function';
+  const kProgram = kSuspending ? 'quadrivo-jspi' : 'quadrivo';
   const files = { program: null, data: null };
   const progress = { loaded: 0, total: 0 };
   function ShowProgress() {
@@ -65,9 +71,9 @@
   }
   async function LoadFiles() {
     const [program, data] = await Promise.all([
-      FetchProgramFile('quadrivo.wasm', 'application/wasm').then(Compile),
+      FetchProgramFile(kProgram + '.wasm', 'application/wasm').then(Compile),
       FetchProgramFile('quadrivo.data', 'application/octet-stream').then((file) => file.arrayBuffer()),
-      FetchProgramFile('quadrivo.js', 'text/javascript').then((file) => file.text()).then(RunLoader),
+      FetchProgramFile(kProgram + '.js', 'text/javascript').then((file) => file.text()).then(RunLoader),
     ]);
     files.program = program;
     files.data = data;
@@ -652,6 +658,7 @@
       graphicsMode = mode === kGraphicsMode;
       document.body.classList.toggle('text-mode', !graphicsMode);
     },
+    halt: () => new Promise(() => {}),
     sleep(timeout_ms) {
       return new Promise((resolve) => {
         rest.wake = resolve;
@@ -693,6 +700,32 @@
     });
   }
 
+  // The program's waits, which return a promise, suspend it until the promise settles; its main
+  // function runs as one that may be suspended. The loader's names for them are minified: the
+  // waits are the imports that call QuadrivoPage.sleep and .halt (web_host.cpp), main the export
+  // that the loader's _main calls.
+  const kWaitImport = /QuadrivoPage\.(sleep|halt)\(/;
+  function Suspending(imports) {
+    const suspending = {};
+    let waits = 0;
+    for (const [module, functions] of Object.entries(imports)) {
+      suspending[module] = { ...functions };
+      for (const [name, f] of Object.entries(functions)) {
+        if (typeof f !== 'function' || !kWaitImport.test(String(f))) continue;
+        suspending[module][name] = new WebAssembly.Suspending(f);
+        ++waits;
+      }
+    }
+    if (waits !== 2) throw new Error(`the loader has ${waits} of the program's 2 waits`);
+    return suspending;
+  }
+  function Promising(instance, loader) {
+    const main = /asm(?:\.(\w+)|\["(\w+)"\])/.exec(String(loader._main));
+    const name = main?.[1] ?? main?.[2];
+    if (!(instance.exports[name] instanceof Function)) throw new Error('the loader calls no main');
+    return { exports: { ...instance.exports, [name]: WebAssembly.promising(instance.exports[name]) } };
+  }
+
   // A new instance of the program: a machine just switched on, the same files. The canvas
   // takes the keyboard, with its ring when asked.
   function StartProgram({ ring = true } = {}) {
@@ -710,8 +743,8 @@
       onAbort: (what) => Write('\n[El programa se detuvo: ' + what + ']\n', true),
       locateFile: (name) => name,
       instantiateWasm(imports, receive) {
-        WebAssembly.instantiate(files.program, imports)
-          .then((instance) => receive(instance, files.program));
+        WebAssembly.instantiate(files.program, kSuspending ? Suspending(imports) : imports)
+          .then((instance) => receive(kSuspending ? Promising(instance, options) : instance, files.program));
         return {};
       },
       getPreloadedPackage: () => files.data.slice(0),

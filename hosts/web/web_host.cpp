@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "hosts/web/web_frame.h"
@@ -51,8 +52,17 @@ EM_JS(void, PageVideoModeChanged, (int mode), { QuadrivoPage.videoModeChanged(mo
 EM_JS(int, PageTouchOnly, (), { return QuadrivoPage.touchOnly() ? 1 : 0; });
 EM_JS(void, PageProgramEnded, (int exitCode), { QuadrivoPage.programEnded(exitCode); });
 // The program sleeps until timeout_ms has passed (never, when negative) or the page wakes it
-// (input came, a line was typed).
+// (input came, a line was typed); it halts for good once it has ended (the page drops it).
+// Built for the engine's own suspension, these return the promise that the engine waits for
+// (page.js makes them suspending imports, found by the call of QuadrivoPage.sleep or .halt in
+// their bodies); else Asyncify waits for it.
+#if QUADRIVO_WEB_JSPI
+EM_JS(void, PageSleep, (double timeout_ms), { return QuadrivoPage.sleep(timeout_ms); });
+EM_JS(void, PageHalt, (), { return QuadrivoPage.halt(); });
+#else
 EM_ASYNC_JS(void, PageSleep, (double timeout_ms), { await QuadrivoPage.sleep(timeout_ms); });
+EM_ASYNC_JS(void, PageHalt, (), { await QuadrivoPage.halt(); });
+#endif
 EM_JS(void, PageWakeProgram, (), { QuadrivoPage.wakeProgram(); });
 // The session's script so far, for the page to save; each tone of the session as it ends.
 EM_JS(void, PageSessionScript, (const char* utf8), {
@@ -175,6 +185,11 @@ void WebHost::Finish(int exitCode) {
   ShowTextsIfChanged();
   GiveSessionScript();  // the whole session, for the end screen's link
   PageProgramEnded(exitCode);
+}
+
+void WebHost::Halt() {
+  PageHalt();
+  std::abort();  // never resumed
 }
 
 void WebHost::GiveSessionScript() { PageSessionScript(recording_->Script().c_str()); }

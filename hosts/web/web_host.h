@@ -28,6 +28,8 @@ class WebHost : public Host {
   // The program has ended: the last frame and the exit code are shown, the page stops
   // listening and the speaker falls silent.
   void Finish(int exitCode);
+  // The program is never resumed: it stands where it ended until the page drops it.
+  [[noreturn]] void Halt();
 
   // Host
   double NowMs() override;

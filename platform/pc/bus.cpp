@@ -15,6 +15,7 @@ struct BusState {
   bool endRequested = false;
   int endCode = 0;
   std::string farewell;
+  void (*endInPlace)(int code) = nullptr;
 } bus;
 
 // Every call that gives the host control lets the next screen change be announced again.
@@ -46,8 +47,15 @@ void EndIfRequested() {
   if (!bus.endRequested || !bus.programRunning) return;
   bus.endRequested = false;
   CurrentHost().ConsoleOutput(bus.farewell);
-  throw ProgramEnd{bus.endCode};
+  LeaveProgram(bus.endCode);
 }
+
+void LeaveProgram(int code) {
+  if (bus.endInPlace) bus.endInPlace(code);
+  throw ProgramEnd{code};
+}
+
+void SetProgramEndInPlace(void (*handler)(int code)) { bus.endInPlace = handler; }
 
 bool ProgramEndRequested() { return bus.endRequested && bus.programRunning; }
 

@@ -15,6 +15,12 @@ struct ProgramEnd {
   int code;
 };
 
+// Ends the running program with its exit code: throws ProgramEnd, or, where the run ends its
+// program in place (SetProgramEndInPlace), hands the code to that handler, which does not return.
+[[noreturn]] void LeaveProgram(int code);
+// Set for a run (RunProgram), after the host is bound; none: the program unwinds.
+void SetProgramEndInPlace(void (*handler)(int code));
+
 // An end the program cannot hold off: a request from outside (the window closed, the session
 // ending) ends the program at its next poll point, wherever it is, even inside the tick's
 // handler or a loop that reads no keys. `farewell` goes to the text screen first. Acted on

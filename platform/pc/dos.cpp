@@ -287,7 +287,7 @@ void CloseFile(DosFile& f) {
   f.handle = -1;
 }
 
-void EndProgram(int code) { throw ProgramEnd{code}; }
+void EndProgram(int code) { LeaveProgram(code); }
 
 void RunTimeError(int code) {
   CurrentHost().ErrorOutput("Runtime error " + std::to_string(code) + "\n");

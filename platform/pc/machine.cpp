@@ -1,6 +1,8 @@
 // The machine: the reset to power-on, device by device, and the program run.
 #include "platform/pc/machine.h"
 
+#include <cstdlib>
+
 #include "platform/pc/dos.h"
 #include "platform/pc/frame.h"
 #include "platform/pc/graph.h"
@@ -12,16 +14,27 @@
 
 namespace {
 
-// Marks the program as running; on the way out, however the body ended, a request to end it
-// is no longer acted on, and the files are closed and the speaker silenced.
+// On the way out, however the body ended, a request to end the program is no longer acted on,
+// and the files are closed and the speaker silenced.
+void CleanUpAfterProgram() {
+  SetProgramRunning(false);
+  SilenceSpeaker();
+  ResetDos();
+}
+
+// Marks the program as running, and cleans up after it when the run returns.
 struct ProgramExit {
   ProgramExit() { SetProgramRunning(true); }
-  ~ProgramExit() {
-    SetProgramRunning(false);
-    SilenceSpeaker();
-    ResetDos();
-  }
+  ~ProgramExit() { CleanUpAfterProgram(); }
 };
+
+void (*programEndedInPlace)(int code) = nullptr;
+
+[[noreturn]] void EndInPlace(int code) {
+  CleanUpAfterProgram();
+  programEndedInPlace(code);
+  std::abort();  // the handler never returns
+}
 
 }  // namespace
 
@@ -40,7 +53,9 @@ void ResetMachine(Host& host, const MachineOptions& options) {
   ResetGraph();
 }
 
-int RunProgram(void (*body)()) {
+int RunProgram(void (*body)(), void (*endedInPlace)(int code)) {
+  programEndedInPlace = endedInPlace;
+  SetProgramEndInPlace(endedInPlace ? EndInPlace : nullptr);
   ProgramExit exit;
   try {
     body();

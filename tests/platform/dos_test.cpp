@@ -215,6 +215,52 @@ TEST_F(DosTest, ProgramEndClosesFilesAndSilencesTheSpeaker) {
             0);
 }
 
+// A run that ends its program in place (the browser's) hands the exit code to its handler
+// once the run's end is cleaned up, for EndProgram and for an end requested from outside; the
+// handler does not return (here it leaves by an exception of its own).
+struct LeftInPlace {
+  int code;
+};
+TEST_F(DosTest, AProgramEndedInPlaceIsCleanedUpBeforeItsHandlerRuns) {
+  static FakeHost* running = nullptr;
+  running = &host;
+  const std::vector<std::pair<const char*, std::function<void()>>> ends = {
+      {"EndProgram", [] { EndProgram(7); }},
+      {"a requested end", [] {
+         RequestProgramEnd(7, "bye\n");
+         EndIfRequested();
+       }}};
+  for (const auto& [name, end] : ends) {
+    SCOPED_TRACE(name);
+    static std::function<void()> body;
+    body = [&end] {
+      DosFile f;
+      OpenForReading(f, "jmate.ico");
+      ToneOn(440);
+      end();
+      ADD_FAILURE() << "the program went on after its end";
+    };
+    host.tones.clear();
+    try {
+      RunProgram([] { body(); }, [](int code) {
+        EXPECT_EQ(CurrentTone(), 0u);
+        EXPECT_EQ(running->tones, (std::vector<uint32_t>{440, 0}));
+        EXPECT_FALSE(ProgramEndRequested());
+        throw LeftInPlace{code};
+      });
+      ADD_FAILURE() << "the run returned";
+    } catch (const LeftInPlace& left) { EXPECT_EQ(left.code, 7); }
+    // Every handle is free again, and a run without the handler unwinds as before.
+    EXPECT_EQ(Run([] {
+                DosFile files[15];
+                for (DosFile& f : files) OpenForReading(f, "jmate.ico");
+                for (DosFile& f : files) CloseFile(f);
+                EndProgram(0);
+              }),
+              0);
+  }
+}
+
 TEST_F(DosTest, ProcessorClassAndCurrentDirectoryComeFromTheOptions) {
   EXPECT_EQ(ProcessorClass(), 2);
   EXPECT_EQ(CurrentDirectory(), dir.string());

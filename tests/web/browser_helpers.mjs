@@ -153,13 +153,26 @@ export async function WaitForShownPixel(page, at, x, y, rgb, timeout = 10000) {
 export const Rgb = (value) => [(value >> 16) & 255, (value >> 8) & 255, value & 255];
 export const Same = (a, b) => a.length === b.length && a.every((v, i) => v === b[i]);
 
-// Debian's Chromium, without its calls home.
-export function LaunchBrowser(executablePath) {
-  return chromium.launch({
+// Debian's Chromium, without its calls home. With QUADRIVO_WITHOUT_JSPI set, its pages have no
+// JavaScript promise integration, as browsers without it: the page runs the Asyncify program.
+export async function LaunchBrowser(executablePath) {
+  const browser = await chromium.launch({
     executablePath,
     args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
       '--disable-sync', '--no-first-run', '--disable-quic', '--autoplay-policy=user-gesture-required'],
   });
+  if (process.env.QUADRIVO_WITHOUT_JSPI) {
+    const newContext = browser.newContext.bind(browser);
+    browser.newContext = async (contextOptions) => {
+      const context = await newContext(contextOptions);
+      await context.addInitScript(() => {
+        delete WebAssembly.Suspending;
+        delete WebAssembly.promising;
+      });
+      return context;
+    };
+  }
+  return browser;
 }
 
 // What a test file's games share: the page folder served, one browser, and a scratch folder

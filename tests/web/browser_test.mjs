@@ -174,10 +174,18 @@ describe('the game in the browser', () => {
   it('shows a toolbar tip after the pointer rests on a button for about 0.3 s', async (t) => {
     const tipPixel = [25 + 12, 34 + 13];  // inside the yellow box beside the pointer
     assert.notDeepEqual(await Pixel(page, ...tipPixel), Yellow);
+    // From the move's own time: the browser may hand the page a move later than it came, when
+    // the program was computing (it gives the browser its turn every 50 ms).
+    await page.evaluate(() => document.getElementById('screen').addEventListener('pointermove',
+      (event) => { window.tipMove_ms = event.timeStamp; }));
     await MoveTo(page, 25, 34);  // the new-game button
-    const start = Date.now();
-    await WaitForPixel(page, ...tipPixel, Yellow, 5000);
-    const waited = Date.now() - start;
+    await page.waitForFunction(([x, y, want]) => {
+      const d = document.getElementById('screen').getContext('2d').getImageData(x, y, 1, 1).data;
+      if (d[0] !== want[0] || d[1] !== want[1] || d[2] !== want[2]) return false;
+      window.tipShown_ms = performance.now();
+      return true;
+    }, [...tipPixel, Yellow], { timeout: 5000, polling: 20 });
+    const waited = Math.round(await page.evaluate(() => window.tipShown_ms - window.tipMove_ms));
     t.diagnostic(`tip after ${waited} ms`);
     // 301 waits of 1 ms after the next tick; each of them a browser timer would make 4 ms.
     assert.ok(waited >= 280 && waited < 700, `the tip came after ${waited} ms`);

@@ -347,7 +347,7 @@ describe('the first screen before the program runs', () => {
     const released = new Promise((resolve) => { release = resolve; });
     const context = await browser.newContext(contextOptions);
     const page = await context.newPage();
-    await page.route(/quadrivo\.wasm/, async (route) => {
+    await page.route(/quadrivo(-jspi)?\.wasm/, async (route) => {
       await released;
       await route.continue();
     });

@@ -9,6 +9,7 @@
 // usage: node replay_test.mjs --dir WEB_DIR --native NATIVE_BUILD_DIR --chromium PATH
 // QUADRIVO_REPLAY_SEEDS   the sessions' seeds, separated by commas (default 1,2,3,4)
 // QUADRIVO_REPLAY_SECONDS the random input's length in each session (default 15)
+// QUADRIVO_WITHOUT_JSPI   set: the page runs the Asyncify program (browser_helpers.mjs)
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -29,6 +30,9 @@ assert.ok(options.dir && options.native && options.chromium,
 const kSeeds = (process.env.QUADRIVO_REPLAY_SEEDS ?? '1,2,3,4').split(',').map(Number);
 const kSeconds = Number(process.env.QUADRIVO_REPLAY_SECONDS ?? 15);
 const kWindow = { width: 1366, height: 768 };
+// The program the page runs: the one the browser suspends itself, unless the test's browser has
+// no JavaScript promise integration (QUADRIVO_WITHOUT_JSPI, browser_helpers.mjs).
+const kProgram = process.env.QUADRIVO_WITHOUT_JSPI ? /^quadrivo\.wasm/ : /^quadrivo-jspi\.wasm/;
 const kPhone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
 
 let served, browser, scratch;
@@ -207,6 +211,9 @@ async function PlaySession(seed) {
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(served.url);
   await WaitForGame(page);
+  const program = await page.evaluate(() => performance.getEntriesByType('resource')
+    .map((entry) => new URL(entry.name).pathname.split('/').pop()).find((name) => /^quadrivo(-jspi)?\.wasm/.test(name)));
+  assert.match(program, kProgram);
   if (seed % 4 === 0) await WalkToPromotion(page);
   for (const stop = Date.now() + kSeconds * 1000; Date.now() < stop;) {
     await (phone ? RandomTap : RandomAction)(page, Random);
@@ -254,7 +261,7 @@ async function PlaySession(seed) {
     assert.fail(Keep(`${differing} pixels differ from the replay's, within ${width} x ${height}`));
   }
   const picture = differing === 0 ? 'the same' : `the same but for the driver's pointer (${differing} pixels)`;
-  return `${phone ? 'phone, ' : ''}exit code ${exitCode}, ${tones.length} tones, the last picture ${picture}; ` +
+  return `${program}, ${phone ? 'phone, ' : ''}exit code ${exitCode}, ${tones.length} tones, the last picture ${picture}; ` +
     `${lines.length - 1} lines, ${recording.length} bytes`;
 }
 

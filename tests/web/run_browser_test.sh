@@ -3,8 +3,9 @@
 # tool whose screens the page's are compared with, installs playwright-core, axe, the
 # measuring peer's board and its bundler into tests/web/node_modules from package-lock.json if
 # missing, finds Debian's chromium, and plays in the page served on 127.0.0.1 (browser_test.mjs,
-# page_test.mjs, read_aloud_test.mjs, sound_test.mjs, replay_test.mjs, then the figures beside
-# the peer board, peer_test.mjs).
+# page_test.mjs, read_aloud_test.mjs, sound_test.mjs, replay_test.mjs; browser_test.mjs and
+# replay_test.mjs again with the program for browsers without JavaScript promise integration;
+# then the figures beside the peer board, peer_test.mjs).
 #
 # usage: tests/web/run_browser_test.sh [NATIVE_BUILD_DIR]   (default: build; the page is in
 #        NATIVE_BUILD_DIR/web, the test's screenshots go to NATIVE_BUILD_DIR/web-test)
@@ -50,5 +51,10 @@ node --test-reporter=spec "$here/read_aloud_test.mjs" \
 node --test-reporter=spec "$here/sound_test.mjs" \
   --dir "$native/web" --native "$native" --chromium "$chromium"
 node --test-reporter=spec "$here/replay_test.mjs" \
+  --dir "$native/web" --native "$native" --chromium "$chromium"
+# The program for browsers that cannot suspend it themselves, played and replayed the same.
+QUADRIVO_WITHOUT_JSPI=1 node --test-reporter=spec "$here/browser_test.mjs" \
+  --dir "$native/web" --chromium "$chromium"
+QUADRIVO_WITHOUT_JSPI=1 QUADRIVO_REPLAY_SEEDS=5,6,7,8 node --test-reporter=spec "$here/replay_test.mjs" \
   --dir "$native/web" --native "$native" --chromium "$chromium"
 exec node --test-reporter=spec "$here/peer_test.mjs" --dir "$native/web" --chromium "$chromium"
