@@ -9,8 +9,9 @@ namespace {
 
 WebHost host;  // outlives the program, which keeps it bound
 
-// No exception leaves the program here (the page's script stands on the stack of a suspended
-// program): it ends where it stands, and the page drops it with its instance.
+// No exception leaves the program here (a catch would be a call out through the page's script
+// and back, which a wait cannot be suspended through): it ends where it stands, and the page
+// drops it with its instance.
 [[noreturn]] void EndedInPlace(int exitCode) {
   host.Finish(exitCode);
   host.Halt();

@@ -720,7 +720,7 @@
     return suspending;
   }
   function Promising(instance, loader) {
-    const main = /asm(?:\.(\w+)|\["(\w+)"\])/.exec(String(loader._main));
+    const main = /asm(?:\.([\w$]+)|\["([\w$]+)"\])/.exec(String(loader._main));
     const name = main?.[1] ?? main?.[2];
     if (!(instance.exports[name] instanceof Function)) throw new Error('the loader calls no main');
     return { exports: { ...instance.exports, [name]: WebAssembly.promising(instance.exports[name]) } };

@@ -21,6 +21,6 @@ void ResetMachine(Host& host, const MachineOptions& options);
 // Runs the program body on the bound host and returns its exit code. Given `endedInPlace`, a
 // program that ends (EndProgram, a requested end) ends where it stands instead of unwinding:
 // the run's end is cleaned up as on a return, and the exit code goes to endedInPlace, which must
-// not return. For a host whose program no exception may leave (the browser's, suspended by the
-// engine: the page's script would stand between the throw and the catch).
+// not return. For a host whose program no exception may leave (the browser's: there a catch is a
+// call out through the page's script and back, a frame that a wait cannot be suspended through).
 int RunProgram(void (*body)(), void (*endedInPlace)(int code) = nullptr);
