@@ -26,8 +26,8 @@
   // suspends a program in its waits itself (JavaScript promise integration), the program built
   // for that (quadrivo-jspi) runs: a wake then resumes its stack as it stands, where Asyncify's
   // rebuilds it frame by frame.
-  const kSuspending = typeof WebAssembly.Suspending === 'function' &&
-    typeof WebAssembly.promising === 'function';
+  const kSuspending = typeof WebAssembly === 'object' &&
+    typeof WebAssembly.Suspending === 'function' && typeof WebAssembly.promising === 'function';
   const kProgram = kSuspending ? 'quadrivo-jspi' : 'quadrivo';
   const files = { program: null, data: null };
   const progress = { loaded: 0, total: 0 };
