@@ -235,6 +235,8 @@ describe('the page beside a generic web chessboard', () => {
     // gave the renderer medians of 1.00 to 1.24 of the peer's (a round's ratio 0.77 to 1.46),
     // the GPU process 0.88 to 1.02; the plain canvas 0.79 to 0.90, and the same page with its
     // pointer drawn into the canvas at every move 1.78 (1.72 to 1.90). The bound lies between.
+    // Since the browser suspends the program itself: the renderer 0.96 on the whole machine,
+    // 1.04 to 1.06 on four cores alone, the GPU process 0.98 to 1.03.
     for (const name of ['pointer', 'gpu']) {
       const ratio = Median(ratios(rows[name]));
       assert.ok(ratio <= 1.4, `the pointer's moves cost ${ratio.toFixed(2)} times the peer's (${name} row)`);
