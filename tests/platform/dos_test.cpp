@@ -221,15 +221,22 @@ TEST_F(DosTest, ProgramEndClosesFilesAndSilencesTheSpeaker) {
 struct LeftInPlace {
   int code;
 };
+FakeHost* inPlaceHost = nullptr;
+[[noreturn]] void LeaveInPlace(int code) {
+  EXPECT_EQ(CurrentTone(), 0u);
+  EXPECT_EQ(inPlaceHost->tones, (std::vector<uint32_t>{440, 0}));
+  EXPECT_FALSE(ProgramEndRequested());
+  throw LeftInPlace{code};
+}
 TEST_F(DosTest, AProgramEndedInPlaceIsCleanedUpBeforeItsHandlerRuns) {
-  static FakeHost* running = nullptr;
-  running = &host;
+  inPlaceHost = &host;
+  const auto endProgram = [] { EndProgram(7); };
+  const auto requestedEnd = [] {
+    RequestProgramEnd(7, "bye\n");
+    EndIfRequested();
+  };
   const std::vector<std::pair<const char*, std::function<void()>>> ends = {
-      {"EndProgram", [] { EndProgram(7); }},
-      {"a requested end", [] {
-         RequestProgramEnd(7, "bye\n");
-         EndIfRequested();
-       }}};
+      {"EndProgram", endProgram}, {"a requested end", requestedEnd}};
   for (const auto& [name, end] : ends) {
     SCOPED_TRACE(name);
     static std::function<void()> body;
@@ -242,12 +249,7 @@ TEST_F(DosTest, AProgramEndedInPlaceIsCleanedUpBeforeItsHandlerRuns) {
     };
     host.tones.clear();
     try {
-      RunProgram([] { body(); }, [](int code) {
-        EXPECT_EQ(CurrentTone(), 0u);
-        EXPECT_EQ(running->tones, (std::vector<uint32_t>{440, 0}));
-        EXPECT_FALSE(ProgramEndRequested());
-        throw LeftInPlace{code};
-      });
+      RunProgram([] { body(); }, LeaveInPlace);
       ADD_FAILURE() << "the run returned";
     } catch (const LeftInPlace& left) { EXPECT_EQ(left.code, 7); }
     // Every handle is free again, and a run without the handler unwinds as before.
