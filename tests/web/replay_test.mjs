@@ -30,9 +30,6 @@ assert.ok(options.dir && options.native && options.chromium,
 const kSeeds = (process.env.QUADRIVO_REPLAY_SEEDS ?? '1,2,3,4').split(',').map(Number);
 const kSeconds = Number(process.env.QUADRIVO_REPLAY_SECONDS ?? 15);
 const kWindow = { width: 1366, height: 768 };
-// The program the page runs: the one the browser suspends itself, unless the test's browser has
-// no JavaScript promise integration (QUADRIVO_WITHOUT_JSPI, browser_helpers.mjs).
-const kProgram = process.env.QUADRIVO_WITHOUT_JSPI ? /^quadrivo\.wasm/ : /^quadrivo-jspi\.wasm/;
 const kPhone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
 
 let served, browser, scratch;
@@ -211,9 +208,15 @@ async function PlaySession(seed) {
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(served.url);
   await WaitForGame(page);
-  const program = await page.evaluate(() => performance.getEntriesByType('resource')
-    .map((entry) => new URL(entry.name).pathname.split('/').pop()).find((name) => /^quadrivo(-jspi)?\.wasm/.test(name)));
-  assert.match(program, kProgram);
+  // The program the page runs: the one the browser suspends itself where the page has
+  // JavaScript promise integration (hidden with QUADRIVO_WITHOUT_JSPI, browser_helpers.mjs).
+  const { program, suspends } = await page.evaluate(() => ({
+    program: performance.getEntriesByType('resource').map((entry) => new URL(entry.name).pathname.split('/').pop())
+      .find((name) => /^quadrivo(-jspi)?\.wasm/.test(name)),
+    suspends: typeof WebAssembly.Suspending === 'function' && typeof WebAssembly.promising === 'function',
+  }));
+  assert.ok(!(suspends && process.env.QUADRIVO_WITHOUT_JSPI), 'the integration is hidden');
+  assert.match(program, suspends ? /^quadrivo-jspi\.wasm/ : /^quadrivo\.wasm/);
   if (seed % 4 === 0) await WalkToPromotion(page);
   for (const stop = Date.now() + kSeconds * 1000; Date.now() < stop;) {
     await (phone ? RandomTap : RandomAction)(page, Random);
